@@ -1,0 +1,12 @@
+#ifndef TAPPLICATION_H
+#define TAPPLICATION_H
+
+#include <app/Application.h>
+
+class TApplication : public BApplication {
+public:
+	TApplication();
+	~TApplication() override;
+};
+
+#endif

@@ -1,0 +1,144 @@
+#include <interface/Font.h>
+
+#include "interface/FontMetrics.h"
+
+
+#include <cstring>
+
+namespace {
+
+// Small enough for the editor's fixed frames, large enough to stay legible.
+constexpr float kDefaultSize = 11.0f;
+
+void copy_name(char* into, const char* from, size_t capacity)
+{
+	strncpy(into, from != nullptr ? from : "", capacity);
+	into[capacity] = '\0';
+}
+
+BFont make_font(uint16 face)
+{
+	BFont font;
+	font.SetFace(face);
+	return font;
+}
+
+const BFont sPlainFont = make_font(B_REGULAR_FACE);
+const BFont sBoldFont = make_font(B_BOLD_FACE);
+
+} // namespace
+
+const BFont* be_plain_font = &sPlainFont;
+const BFont* be_bold_font = &sBoldFont;
+
+BFont::BFont()
+	: fSize(kDefaultSize), fRotation(0), fFace(B_REGULAR_FACE)
+{
+	copy_name(fFamily, "DejaVu Sans", B_FONT_FAMILY_LENGTH);
+	copy_name(fStyle, "Book", B_FONT_STYLE_LENGTH);
+}
+
+BFont::BFont(const BFont& font) = default;
+
+BFont::BFont(const BFont* font)
+	: BFont(font != nullptr ? *font : *be_plain_font)
+{
+}
+
+BFont::~BFont() = default;
+
+BFont& BFont::operator=(const BFont& font) = default;
+
+bool BFont::operator==(const BFont& font) const
+{
+	return strcmp(fFamily, font.fFamily) == 0 && strcmp(fStyle, font.fStyle) == 0
+		&& fSize == font.fSize && fRotation == font.fRotation && fFace == font.fFace;
+}
+
+status_t BFont::SetFamilyAndStyle(const char* family, const char* style)
+{
+	if (family != nullptr)
+		copy_name(fFamily, family, B_FONT_FAMILY_LENGTH);
+	if (style != nullptr)
+		copy_name(fStyle, style, B_FONT_STYLE_LENGTH);
+	_Invalidate();
+	return B_OK;
+}
+
+void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
+{
+	if (family != nullptr)
+		copy_name(*family, fFamily, B_FONT_FAMILY_LENGTH);
+	if (style != nullptr)
+		copy_name(*style, fStyle, B_FONT_STYLE_LENGTH);
+}
+
+void BFont::SetSize(float size)
+{
+	fSize = size;
+	_Invalidate();
+}
+
+float BFont::Size() const
+{
+	return fSize;
+}
+
+void BFont::SetRotation(float degrees)
+{
+	// Rotation changes how text is drawn, not its advance.
+	fRotation = degrees;
+}
+
+float BFont::Rotation() const
+{
+	return fRotation;
+}
+
+void BFont::SetFace(uint16 face)
+{
+	fFace = face;
+	_Invalidate();
+}
+
+uint16 BFont::Face() const
+{
+	return fFace;
+}
+
+float BFont::StringWidth(const char* string) const
+{
+	if (string == nullptr)
+		return 0;
+	return StringWidth(string, static_cast<int32>(strlen(string)));
+}
+
+float BFont::StringWidth(const char* string, int32 length) const
+{
+	if (string == nullptr || length <= 0)
+		return 0;
+	return static_cast<float>(
+		_Metrics().metrics.horizontalAdvance(QString::fromUtf8(string, length)));
+}
+
+void BFont::GetHeight(font_height* height) const
+{
+	if (height == nullptr)
+		return;
+	const QFontMetricsF& metrics = _Metrics().metrics;
+	height->ascent = static_cast<float>(metrics.ascent());
+	height->descent = static_cast<float>(metrics.descent());
+	height->leading = static_cast<float>(metrics.leading());
+}
+
+const BFont::Metrics& BFont::_Metrics() const
+{
+	if (!fMetrics)
+		fMetrics = std::make_shared<Metrics>(*this);
+	return *fMetrics;
+}
+
+void BFont::_Invalidate()
+{
+	fMetrics.reset();
+}

@@ -1,0 +1,15 @@
+// Test main for GUI tests: one application object for the whole run, offscreen unless the
+// caller chose a platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	QApplication application(argc, argv);
+	testing::InitGoogleTest(&argc, argv);
+	return RUN_ALL_TESTS();
+}
