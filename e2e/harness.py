@@ -1,0 +1,325 @@
+"""End-to-end harness: runs the real editor under Xvfb and drives it as a user would.
+
+A Session starts its own X server, session bus and accessibility bus, starts the program,
+finds its window, clicks and types with xdotool, takes screenshots into the build tree and reads
+widget state through the accessibility tree. Whatever happens, it ends every process it started.
+
+Run with the system Python (/usr/bin/python3): Debian's pyatspi belongs to it.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, Xatom, display as xdisplay, protocol
+
+SCREEN_SIZE = (1280, 800)
+
+
+def binary_dir():
+    return os.environ.get("QUORIN_BINARY_DIR") or os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "build")
+
+
+def editor_binary():
+    return os.environ.get("QUORIN_EDITOR") or os.path.join(binary_dir(), "app", "quorin-tag-editor")
+
+
+def output_dir():
+    path = os.environ.get("QUORIN_E2E_OUT") or os.path.join(binary_dir(), "e2e-output")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def wait_until(condition, timeout=10.0, interval=0.005, what="condition"):
+    """Polls `condition` until it returns something true; raises after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Session:
+    """One X server with one program in it. Use as a context manager."""
+
+    def __init__(self, program=None, args=(), env=None, accessibility=True):
+        self.program = program or editor_binary()
+        self.args = list(args)
+        self.extra_env = dict(env or {})
+        self.accessibility = accessibility
+        self.processes = []
+        self.app = None
+        self.display_name = None
+        self.x = None
+        self.home = None
+        self.env = None
+
+    # -- life cycle -------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start_x()
+            self._start_buses()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_x(self):
+        read_fd, write_fd = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                     "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp", "-noreset"],
+                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display_name = ":" + number
+        self.x = xdisplay.Display(self.display_name)
+        self.home = tempfile.mkdtemp(prefix="quorin-e2e-home-")
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": self.display_name,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _start_buses(self):
+        if not self.accessibility:
+            return
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env,
+                          text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("no session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        if os.path.exists(launcher):
+            self._spawn([launcher, "--launch-immediately"], env=self.env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # pyatspi reads the buses from this process's environment.
+        os.environ["DISPLAY"] = self.display_name
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def start(self):
+        env = dict(self.env)
+        env.update(self.extra_env)
+        self.app = self._spawn([self.program] + self.args, env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return self.app
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                process.wait()
+        self.processes = []
+        if self.x is not None:
+            try:
+                self.x.close()
+            except Exception:
+                pass
+            self.x = None
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
+
+    def app_output(self, timeout=5):
+        """Waits for the program to end and returns (exit code, stdout, stderr)."""
+        out, err = self.app.communicate(timeout=timeout)
+        return self.app.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    # -- windows ----------------------------------------------------------------------------
+
+    def _windows(self):
+        root = self.x.screen().root
+        result = []
+        stack = [root]
+        while stack:
+            window = stack.pop()
+            try:
+                children = window.query_tree().children
+            except Exception:
+                continue
+            for child in children:
+                stack.append(child)
+                try:
+                    attributes = child.get_attributes()
+                except Exception:
+                    continue
+                if attributes.map_state == X.IsViewable:
+                    result.append(child)
+        return result
+
+    def window_title(self, window):
+        utf8 = self.x.intern_atom("UTF8_STRING")
+        name = self.x.intern_atom("_NET_WM_NAME")
+        try:
+            prop = window.get_full_property(name, utf8)
+            if prop is not None:
+                value = prop.value
+                return value.decode("utf-8") if isinstance(value, bytes) else str(value)
+            wm_name = window.get_wm_name()
+        except Exception:
+            return None
+        if isinstance(wm_name, bytes):
+            return wm_name.decode("latin-1")
+        return wm_name
+
+    def find_windows(self, title=None):
+        found = []
+        for window in self._windows():
+            window_title = self.window_title(window)
+            if window_title is None:
+                continue
+            if title is None or window_title == title:
+                found.append(window)
+        return found
+
+    def wait_window(self, title, timeout=15):
+        return wait_until(lambda: (self.find_windows(title) or [None])[0], timeout,
+                          what="window %r" % title)
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def close_window(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.x.flush()
+
+    # -- input ------------------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def click(self, x, y, button=1):
+        """Clicks at screen coordinates."""
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", button)
+
+    def click_in(self, window, x, y, button=1):
+        left, top, _, _ = self.geometry(window)
+        self.click(left + x, top + y, button)
+
+    def drag(self, start, end, steps=12):
+        """Presses the primary button at `start`, moves in steps and releases at `end`."""
+        self.xdotool("mousemove", "--sync", *start)
+        self.xdotool("mousedown", 1)
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            self.xdotool("mousemove", "--sync", x, y)
+            time.sleep(0.02)
+        self.xdotool("mouseup", 1)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", 15, text)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    # -- pixels -----------------------------------------------------------------------------
+
+    def pixel(self, x, y):
+        """(red, green, blue) of the screen pixel at (x, y)."""
+        root = self.x.screen().root
+        image = root.get_image(x, y, 1, 1, X.ZPixmap, 0xffffffff)
+        data = image.data
+        return (data[2], data[1], data[0])
+
+    def screenshot(self, name):
+        path = os.path.join(output_dir(), name if name.endswith(".png") else name + ".png")
+        subprocess.run(["import", "-display", self.display_name, "-window", "root", path],
+                       env=self.env, check=True)
+        return path
+
+    # -- accessibility ----------------------------------------------------------------------
+
+    def accessible_app(self, timeout=15):
+        import pyatspi
+
+        def find():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                if child is None:
+                    continue
+                try:
+                    if child.get_process_id() == self.app.pid:
+                        return child
+                except Exception:
+                    continue
+            return None
+
+        return wait_until(find, timeout, interval=0.1, what="accessible application")
+
+
+def accessible_walk(node, depth=0, limit=40):
+    """Yields (depth, node) for every node of an accessibility tree, depth first."""
+    if node is None or depth > limit:
+        return
+    yield depth, node
+    for i in range(node.childCount):
+        yield from accessible_walk(node.getChildAtIndex(i), depth + 1, limit)
+
+
+def find_accessible(root, role_name=None, name=None):
+    for _, node in accessible_walk(root):
+        if role_name is not None and node.getRoleName() != role_name:
+            continue
+        if name is not None and node.name != name:
+            continue
+        return node
+    return None
+
+
+def main_guard(run):
+    """Runs a unittest main and makes Ctrl+C or a crash still end every process."""
+    try:
+        run()
+    except KeyboardInterrupt:
+        sys.exit(130)
