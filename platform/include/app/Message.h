@@ -15,8 +15,9 @@
 
 class BString;
 
-// Nesting deeper than this is refused by Unflatten (and by AddMessage when flattening would
-// exceed it), so that a hostile input cannot exhaust the stack.
+// Levels of records below the outermost one: a record that holds no nested record has nesting
+// 0. Deeper nesting is refused by Unflatten (and by AddMessage and ReplaceMessage), so that a
+// hostile input cannot exhaust the stack.
 #define B_MESSAGE_MAX_NESTING 64
 
 class BMessage {
@@ -42,6 +43,9 @@ public:
 	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
 	int32 CountNames(type_code type) const;
 	bool IsEmpty() const;
+	// Same command code and the same fields with the same values, byte for byte (so a NaN
+	// equals itself). Nested records are compared only when `deep` is true; otherwise only
+	// their number per field.
 	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = false,
 		bool deep = false) const;
 	void PrintToStream() const;
@@ -51,7 +55,9 @@ public:
 	status_t RemoveData(const char* name, int32 index = 0);
 
 	// Drag and drop. The drop machinery marks a delivered drop with the point (screen
-	// coordinates) where it landed.
+	// coordinates) where it landed. The mark is delivery state, not content: copies and moves
+	// keep it; it is not flattened and not compared by HasSameData; MakeEmpty and Unflatten
+	// clear it, as they return the record to a fresh state.
 	bool WasDropped() const;
 	BPoint DropPoint(BPoint* offset = nullptr) const;
 	void _SetDropped(BPoint screenPoint, BPoint offset = BPoint());
@@ -156,11 +162,13 @@ public:
 	float GetFloat(const char* name, float defaultValue) const;
 
 private:
+	// Fields, values, nested records, lazy indexes and drop state. An empty record has none,
+	// so creating, moving and destroying one allocates nothing. The lazy indexes are built by
+	// const methods: a record may be read by one thread at a time only.
 	struct Data;
+	friend struct MessageAccess;
+
 	std::unique_ptr<Data> fData;
-	bool fWasDropped;
-	BPoint fDropPoint;
-	BPoint fDropOffset;
 };
 
 #endif

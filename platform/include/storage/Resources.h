@@ -1,0 +1,80 @@
+// Typed, numbered, optionally named blobs kept in one file (layout: docs/file-formats.md).
+//
+// On a BFile the object reads the file's content when it is set and keeps the resources in
+// memory; nothing reaches the file before Sync, and the destructor does not sync: changes that
+// were not synced are dropped. The BFile is not owned and must outlive this object. An empty
+// file is an empty set; a non-empty file that is not a valid resource file fails with
+// B_BAD_DATA, and the object then refuses every change and never writes the file.
+//
+// Sync replaces the file as a whole (a new file written next to it and renamed over it), so
+// the file holds the complete old or the complete new content at every instant; the BFile's
+// descriptor is moved to the new file afterwards. It needs a BFile open for writing
+// (B_PERMISSION_DENIED otherwise).
+#ifndef _STORAGE_RESOURCES_H
+#define _STORAGE_RESOURCES_H
+
+#include <support/SupportDefs.h>
+
+struct entry_ref;
+class BFile;
+
+namespace BPrivate {
+struct ResourceSet;
+struct ResourcesAccess;
+}
+
+class BResources {
+public:
+	BResources();
+	// clobber starts from an empty set whatever the file holds (replaced at Sync).
+	explicit BResources(const BFile* file, bool clobber = false);
+	// The path and ref forms open the file themselves: read-write, or read-only when writing is
+	// not permitted; with clobber a missing file is created.
+	explicit BResources(const char* path, bool clobber = false);
+	explicit BResources(const entry_ref* ref, bool clobber = false);
+	~BResources();
+
+	BResources(const BResources&) = delete;
+	BResources& operator=(const BResources&) = delete;
+
+	status_t SetTo(const BFile* file, bool clobber = false);
+	status_t SetTo(const char* path, bool clobber = false);
+	status_t SetTo(const entry_ref* ref, bool clobber = false);
+	void Unset();
+	status_t InitCheck() const;
+
+	// The data, owned by this object and valid until that resource changes or the object
+	// goes; null when there is no such resource. Lookup by name takes the first match.
+	const void* LoadResource(type_code type, int32 id, size_t* outSize) const;
+	const void* LoadResource(type_code type, const char* name, size_t* outSize) const;
+
+	// Stores a copy; a resource of the same type and id is replaced in place. name may be null.
+	status_t AddResource(type_code type, int32 id, const void* data, size_t size,
+		const char* name = nullptr);
+	bool HasResource(type_code type, int32 id) const;
+	bool HasResource(type_code type, const char* name) const;
+
+	// Out arguments may be null; names stay valid as data does.
+	bool GetResourceInfo(int32 index, type_code* typeFound, int32* idFound,
+		const char** nameFound, size_t* sizeFound) const;
+	bool GetResourceInfo(type_code type, int32 index, int32* idFound, const char** nameFound,
+		size_t* sizeFound) const;
+	bool GetResourceInfo(type_code type, int32 id, const char** nameFound,
+		size_t* sizeFound) const;
+	bool GetResourceInfo(type_code type, const char* name, int32* idFound,
+		size_t* sizeFound) const;
+
+	// B_BAD_VALUE when there is no such resource.
+	status_t RemoveResource(type_code type, int32 id);
+
+	status_t Sync();
+
+private:
+	friend struct BPrivate::ResourcesAccess;
+
+	status_t ReadFrom(const BFile* file, bool clobber);
+
+	BPrivate::ResourceSet* fSet;
+};
+
+#endif

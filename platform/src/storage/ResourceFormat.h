@@ -1,0 +1,48 @@
+// The resource file layout (docs/file-formats.md): reading an image into items and writing
+// items into an image. Pure functions over memory; the file handling is elsewhere.
+#ifndef _STORAGE_PRIVATE_RESOURCE_FORMAT_H
+#define _STORAGE_PRIVATE_RESOURCE_FORMAT_H
+
+#include <support/SupportDefs.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BPrivate {
+
+struct ResourceItem {
+	type_code type = 0;
+	int32 id = 0;
+	bool hasName = false;
+	std::string name;
+	std::vector<uint8> data;
+};
+
+// Items are held by pointer so that a name or data pointer handed out stays put while other
+// items come and go.
+typedef std::vector<std::unique_ptr<ResourceItem>> ResourceList;
+
+enum {
+	kResourceHeaderSize = 32,
+	kResourceEntrySize = 32,
+	kResourceFormatVersion = 1,
+};
+
+extern const uint8 kResourceMagic[8];
+
+// B_OK and the items (in file order) for a valid image, B_BAD_DATA for anything else. An
+// empty image is a valid empty set. Never reads outside [bytes, bytes + size), and checks
+// every count and length before it allocates, so that no allocation is larger than the image
+// (the copies of the data add up to less than size). verifyChecksums is off only for the fuzzer, so that it
+// can reach the structure checks behind the checksums.
+status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* items,
+	bool verifyChecksums = true);
+
+// The image of the items, in their order. B_BAD_VALUE when they cannot be represented
+// (duplicate type and id, more than the format's 32-bit counts), B_NO_MEMORY.
+status_t build_resource_image(const ResourceList& items, std::vector<uint8>* image);
+
+} // namespace BPrivate
+
+#endif

@@ -1,0 +1,70 @@
+// One element of a markup language: a name, a kind, a pair-tag flag and its attributes, in
+// order.
+//
+// Ownership: a tag owns its name, its list item and the attributes it currently holds; its
+// destructor releases all of them. AddAttribute hands the attribute to the tag (a refused one
+// stays with the caller); RemoveAttribute hands it, with its list item, back to the caller.
+// The item refers back to the tag but never owns it, so a tag must leave every list before it
+// is deleted.
+#ifndef QUORIN_TAG_TEMPLATE_H
+#define QUORIN_TAG_TEMPLATE_H
+
+#include "TagTypes.h"
+
+class BMessage;
+class TagAttribute;
+class TagListItem;
+
+class TagTemplate {
+public:
+	// Not a pair tag, TAG_INLINE, no attributes. A null name is taken as "".
+	explicit TagTemplate(const char* name);
+	// The same defaults, then filled from a tag record: "name" (absent: ""), "pair_tag",
+	// "type" (kept as read) and at most 64 "attribute" records, stored as they come, without
+	// the duplicate test of AddAttribute.
+	explicit TagTemplate(const BMessage* archive);
+	~TagTemplate();
+
+	TagTemplate(const TagTemplate&) = delete;
+	TagTemplate& operator=(const TagTemplate&) = delete;
+
+	// Never null.
+	const char* Name() const;
+	// Renames the list item too.
+	void SetName(const char* name);
+
+	bool IsPairTag() const;
+	void SetPairTag(bool pairTag);
+	tag_type Type() const;
+	void SetType(tag_type type);
+
+	// kMaxTagAttributes + 1 slots; walk them up to the first null one.
+	TagAttribute* const* Attributes() const;
+	// Index of the first attribute with exactly this name, or -1.
+	long FindAttribute(const char* name) const;
+	// False for null, for a name already held, or when 64 are held. The attribute's own tag
+	// pointer stays as it was created.
+	bool AddAttribute(TagAttribute* attribute);
+	// The attribute (found by identity) taken out, the rest closed up; null when not held.
+	TagAttribute* RemoveAttribute(TagAttribute* attribute);
+	// Moves a held attribute (found by identity, so equal names do no harm) to `index`,
+	// counted in the order before the move: it ends just before the attribute that stood at
+	// `index`, or last for the count. False when the attribute is not held or `index` lies
+	// outside 0 to the count.
+	bool MoveAttribute(const TagAttribute* attribute, long index);
+
+	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
+	void Archive(BMessage* into) const;
+
+	// The item that shows this tag in the page's tag list.
+	TagListItem* ListItem() const;
+
+private:
+	char* fName;
+	bool fPairTag;
+	tag_type fType;
+	TagAttribute* fAttributes[kMaxTagAttributes + 1];
+	TagListItem* fListItem;
+};
+
+#endif

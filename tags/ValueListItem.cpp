@@ -1,0 +1,15 @@
+#include "ValueListItem.h"
+
+#include "TagAttributeValue.h"
+
+ValueListItem::ValueListItem(TagAttributeValue* value)
+	: BStringItem(value != nullptr ? value->Value() : nullptr), fAttributeValue(value)
+{
+}
+
+ValueListItem::~ValueListItem() = default;
+
+TagAttributeValue* ValueListItem::AttributeValue() const
+{
+	return fAttributeValue;
+}

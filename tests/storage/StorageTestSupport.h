@@ -1,0 +1,113 @@
+// Scratch directories, whole-file reads and child processes for the storage tests.
+#ifndef QUORIN_TESTS_STORAGE_SUPPORT_H
+#define QUORIN_TESTS_STORAGE_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace storage_test {
+
+// A fresh directory, resolved (so that it compares equal to what the kit reports), removed
+// with everything in it at the end.
+class ScratchDir {
+public:
+	ScratchDir()
+	{
+		std::string base = std::filesystem::temp_directory_path() / "quorin-storage-XXXXXX";
+		if (mkdtemp(base.data()) == nullptr)
+			ADD_FAILURE() << "mkdtemp failed";
+		char resolved[PATH_MAX];
+		fPath = realpath(base.c_str(), resolved) != nullptr ? resolved : base;
+	}
+	~ScratchDir()
+	{
+		std::error_code error;
+		// A test may have taken the write bit away.
+		std::filesystem::permissions(fPath, std::filesystem::perms::owner_all,
+			std::filesystem::perm_options::add, error);
+		std::filesystem::remove_all(fPath, error);
+	}
+	ScratchDir(const ScratchDir&) = delete;
+	ScratchDir& operator=(const ScratchDir&) = delete;
+
+	const std::string& Path() const { return fPath; }
+	std::string operator/(const std::string& name) const { return fPath + "/" + name; }
+
+private:
+	std::string fPath;
+};
+
+inline std::string ReadBytes(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline std::set<std::string> Listing(const std::string& directory)
+{
+	std::set<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator(directory))
+		names.insert(entry.path().filename().string());
+	return names;
+}
+
+// Exit code of a child that tells the parent to skip (the facility is not there).
+constexpr int kChildSkip = 77;
+
+// Runs body in a forked child and returns its exit code (128 + signal when killed). The
+// child leaves with _exit so that nothing of the test runner runs twice.
+inline int RunInChild(const std::function<int()>& body)
+{
+	fflush(nullptr);
+	pid_t pid = fork();
+	if (pid < 0)
+		return -1;
+	if (pid == 0)
+		_exit(body());
+	int status = 0;
+	while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+	}
+	if (WIFEXITED(status))
+		return WEXITSTATUS(status);
+	return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// Every descriptor that refers to path must be close-on-exec.
+inline int CountInheritableDescriptorsOf(const std::string& path)
+{
+	struct stat target;
+	if (stat(path.c_str(), &target) != 0)
+		return -1;
+	int count = 0;
+	for (int fd = 3; fd < 1024; fd++) {
+		struct stat st;
+		int flags = fcntl(fd, F_GETFD);
+		if (flags < 0 || fstat(fd, &st) != 0)
+			continue;
+		if (st.st_dev == target.st_dev && st.st_ino == target.st_ino && !(flags & FD_CLOEXEC))
+			count++;
+	}
+	return count;
+}
+
+} // namespace storage_test
+
+#endif

@@ -1,0 +1,353 @@
+// The command-line tool run as a user runs it, on files written by the library and on
+// damaged ones.
+#include <app/Message.h>
+#include <storage/File.h>
+#include <storage/Resources.h>
+#include <support/TypeConstants.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::json;
+
+struct ToolResult {
+	int exitCode;
+	std::string out;
+	std::string err;
+};
+
+std::string ReadAll(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+class DataFileTool : public testing::Test {
+public:
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/quorin-tool-XXXXXX";
+		ASSERT_NE(mkdtemp(pattern), nullptr);
+		fDirectory = pattern;
+	}
+
+	void TearDown() override
+	{
+		std::string command = "rm -rf '" + fDirectory + "'";
+		ASSERT_EQ(system(command.c_str()), 0);
+	}
+
+	std::string PathOf(const char* name) const { return fDirectory + "/" + name; }
+
+	ToolResult Run(const std::vector<std::string>& arguments)
+	{
+		std::string out = PathOf("stdout.txt");
+		std::string err = PathOf("stderr.txt");
+		std::string command = QUORIN_BINARY_DIR "/tools/quorin-datafile";
+		for (const std::string& argument : arguments)
+			command += " '" + argument + "'";
+		command += " >'" + out + "' 2>'" + err + "'";
+		int status = system(command.c_str());
+		ToolResult result;
+		result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		result.out = ReadAll(out);
+		result.err = ReadAll(err);
+		return result;
+	}
+
+	// Writes a resource file with the given records under the given names (id in order).
+	std::string WriteRecords(const char* fileName,
+		const std::vector<std::pair<const char*, const BMessage*>>& records)
+	{
+		std::string path = PathOf(fileName);
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		EXPECT_EQ(file.InitCheck(), B_OK);
+		BResources resources(&file, true);
+		EXPECT_EQ(resources.InitCheck(), B_OK);
+		int32 id = 0;
+		for (const auto& [name, record] : records) {
+			ssize_t size = record->FlattenedSize();
+			std::vector<char> buffer(static_cast<size_t>(size));
+			EXPECT_EQ(record->Flatten(buffer.data(), size), B_OK);
+			EXPECT_EQ(resources.AddResource(B_MESSAGE_TYPE, id++, buffer.data(),
+				static_cast<size_t>(size), name), B_OK);
+		}
+		EXPECT_EQ(resources.Sync(), B_OK);
+		return path;
+	}
+
+	std::string WriteBytes(const char* fileName, const std::string& bytes)
+	{
+		std::string path = PathOf(fileName);
+		std::ofstream(path, std::ios::binary) << bytes;
+		return path;
+	}
+
+	std::string fDirectory;
+};
+
+BMessage TagDescriptor()
+{
+	BMessage descriptor;
+	descriptor.AddString("name", "HTML");
+	descriptor.AddBool("case_sensitive", false);
+	descriptor.AddString("doctype_name", "html");
+	descriptor.AddString("doctype_version", "-//W3C//DTD HTML 4.01//EN");
+	descriptor.AddString("doctype_DTD", "http://www.w3.org/TR/html4/strict.dtd");
+	descriptor.AddFloat("version", 1.1f);
+	descriptor.AddFloat("editor_version", 1.0f);
+	return descriptor;
+}
+
+BMessage TagRecord(const char* name, int32 type, int32 attributes)
+{
+	BMessage tag;
+	tag.AddString("name", name);
+	tag.AddBool("pair_tag", true);
+	tag.AddInt32("type", type);
+	for (int32 i = 0; i < attributes; i++) {
+		BMessage attribute;
+		attribute.AddString("name", ("attr" + std::to_string(i)).c_str());
+		attribute.AddInt32("type", 1);
+		attribute.AddString("value", "left");
+		attribute.AddString("value", "right");
+		tag.AddMessage("attribute", &attribute);
+	}
+	return tag;
+}
+
+BMessage Tags()
+{
+	BMessage tags;
+	BMessage p = TagRecord("p", 1, 2);
+	BMessage b = TagRecord("b", 0, 0);
+	BMessage secondP = TagRecord("p", 2, 1);
+	tags.AddMessage("p", &p);
+	tags.AddMessage("b", &b);
+	tags.AddMessage("p", &secondP);
+	return tags;
+}
+
+BMessage LanguageDescriptor()
+{
+	BMessage descriptor;
+	descriptor.AddString("name", "Perl");
+	descriptor.AddBool("case_sensitive", true);
+	descriptor.AddFloat("version", 2.5f);
+	descriptor.AddFloat("editor_version", 1.0f);
+	return descriptor;
+}
+
+BMessage WordSet(int32 id, std::vector<const char*> words)
+{
+	BMessage wordSet;
+	wordSet.AddInt32("wordset_identification", id);
+	for (const char* word : words)
+		wordSet.AddString("word", word);
+	return wordSet;
+}
+
+BMessage WordSets()
+{
+	BMessage wordSets;
+	BMessage keywords = WordSet(0, {"if", "else", "while"});
+	BMessage custom = WordSet(3, {"caf\xc3\xa9"});
+	wordSets.AddMessage("wordset", &keywords);
+	wordSets.AddMessage("wordset", &custom);
+	return wordSets;
+}
+
+TEST_F(DataFileTool, ChecksValidFilesOfBothKinds)
+{
+	BMessage tagDescriptor = TagDescriptor();
+	BMessage tags = Tags();
+	std::string tagFile = WriteRecords("a.Tag",
+		{{"Quorin_tag_data_file_descriptor", &tagDescriptor}, {"tags", &tags}});
+	ToolResult result = Run({"check", tagFile});
+	EXPECT_EQ(result.exitCode, 0) << result.err;
+	EXPECT_NE(result.out.find("valid tag data file"), std::string::npos) << result.out;
+
+	BMessage languageDescriptor = LanguageDescriptor();
+	BMessage wordSets = WordSets();
+	std::string languageFile = WriteRecords("a.Language",
+		{{"Quorin_language_data_file_descriptor", &languageDescriptor},
+			{"wordsets", &wordSets}});
+	result = Run({"check", languageFile});
+	EXPECT_EQ(result.exitCode, 0) << result.err;
+	EXPECT_NE(result.out.find("valid language data file"), std::string::npos) << result.out;
+
+	// Missing fields read as defaults in the editor, so they are no fault.
+	BMessage sparse;
+	BMessage emptyTags;
+	result = Run({"check", WriteRecords("sparse.Tag",
+		{{"Quorin_tag_data_file_descriptor", &sparse}, {"tags", &emptyTags}})});
+	EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(DataFileTool, DumpShowsEveryFieldInOrderWithTypesAndValues)
+{
+	BMessage descriptor = TagDescriptor();
+	BMessage tags = Tags();
+	std::string path = WriteRecords("a.Tag",
+		{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tags}});
+	ToolResult result = Run({"dump", path});
+	ASSERT_EQ(result.exitCode, 0) << result.err;
+
+	json dump = json::parse(result.out);
+	EXPECT_EQ(dump["kind"], "tag data file");
+	ASSERT_EQ(dump["resources"].size(), 2u);
+
+	const json& first = dump["resources"][0];
+	EXPECT_EQ(first["type"], "message");
+	EXPECT_EQ(first["id"], 0);
+	EXPECT_EQ(first["name"], "Quorin_tag_data_file_descriptor");
+	const json& fields = first["record"]["fields"];
+	std::vector<std::string> names;
+	for (const json& field : fields)
+		names.push_back(field["name"]);
+	EXPECT_EQ(names, (std::vector<std::string>{"name", "case_sensitive", "doctype_name",
+		"doctype_version", "doctype_DTD", "version", "editor_version"}));
+	EXPECT_EQ(fields[1]["type"], "bool");
+	EXPECT_EQ(fields[1]["values"][0], false);
+	EXPECT_EQ(fields[5]["type"], "float");
+	EXPECT_EQ(fields[5]["values"][0].get<double>(), 1.1);
+
+	const json& content = dump["resources"][1];
+	EXPECT_EQ(content["name"], "tags");
+	const json& tagFields = content["record"]["fields"];
+	ASSERT_EQ(tagFields.size(), 2u);
+	EXPECT_EQ(tagFields[0]["name"], "p");
+	EXPECT_EQ(tagFields[0]["type"], "message");
+	ASSERT_EQ(tagFields[0]["values"].size(), 2u);
+	const json& secondP = tagFields[0]["values"][1];
+	EXPECT_EQ(secondP["fields"][2]["name"], "type");
+	EXPECT_EQ(secondP["fields"][2]["values"][0], 2);
+	const json& attribute = secondP["fields"][3]["values"][0];
+	EXPECT_EQ(attribute["fields"][2]["name"], "value");
+	EXPECT_EQ(attribute["fields"][2]["values"], json::array({"left", "right"}));
+}
+
+TEST_F(DataFileTool, DumpOfLanguageFileKeepsUtf8Words)
+{
+	BMessage descriptor = LanguageDescriptor();
+	BMessage wordSets = WordSets();
+	std::string path = WriteRecords("a.Language",
+		{{"Quorin_language_data_file_descriptor", &descriptor}, {"wordsets", &wordSets}});
+	ToolResult result = Run({"dump", path});
+	ASSERT_EQ(result.exitCode, 0) << result.err;
+	json dump = json::parse(result.out);
+	EXPECT_EQ(dump["kind"], "language data file");
+	const json& sets = dump["resources"][1]["record"]["fields"][0]["values"];
+	ASSERT_EQ(sets.size(), 2u);
+	EXPECT_EQ(sets[1]["fields"][1]["values"][0], "caf\xc3\xa9");
+}
+
+struct BadFile {
+	const char* what;
+	std::function<std::string(DataFileTool&)> make;
+	const char* reason;
+};
+
+TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
+{
+	BMessage descriptor = TagDescriptor();
+	BMessage tags = Tags();
+	BMessage notTags;
+	notTags.AddString("p", "not a record");
+	BMessage badType = TagDescriptor();
+	badType.RemoveName("version");
+	badType.AddString("version", "1.0");
+	BMessage outOfRange;
+	BMessage tagSeven = TagRecord("x", 7, 0);
+	outOfRange.AddMessage("x", &tagSeven);
+	BMessage tooMany;
+	BMessage bigTag = TagRecord("big", 0, 65);
+	tooMany.AddMessage("big", &bigTag);
+	BMessage languageDescriptor = LanguageDescriptor();
+	BMessage badSet;
+	BMessage nine = WordSet(9, {"x"});
+	badSet.AddMessage("wordset", &nine);
+
+	const std::vector<BadFile> cases = {
+		{"empty file", [](DataFileTool& t) { return t.WriteBytes("empty.Tag", ""); },
+			"no tag or language descriptor"},
+		{"foreign bytes", [](DataFileTool& t) { return t.WriteBytes("x.Tag", "hello world"); },
+			"not a resource file"},
+		{"no content", [&](DataFileTool& t) {
+			return t.WriteRecords("nc.Tag", {{"Quorin_tag_data_file_descriptor", &descriptor}});
+		}, "\"tags\" is missing"},
+		{"content of wrong shape", [&](DataFileTool& t) {
+			return t.WriteRecords("ws.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &notTags}});
+		}, "expected message"},
+		{"descriptor field of wrong type", [&](DataFileTool& t) {
+			return t.WriteRecords("wt.Tag",
+				{{"Quorin_tag_data_file_descriptor", &badType}, {"tags", &tags}});
+		}, "\"version\" is string"},
+		{"tag type out of range", [&](DataFileTool& t) {
+			return t.WriteRecords("or.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &outOfRange}});
+		}, "type 7 is out of range"},
+		{"65 attributes", [&](DataFileTool& t) {
+			return t.WriteRecords("tm.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tooMany}});
+		}, "more than 64"},
+		{"word set identification 9", [&](DataFileTool& t) {
+			return t.WriteRecords("ws.Language",
+				{{"Quorin_language_data_file_descriptor", &languageDescriptor},
+					{"wordsets", &badSet}});
+		}, "identification 9"},
+		{"missing file", [](DataFileTool& t) { return t.PathOf("nothing.Tag"); },
+			"no such file"},
+		{"a directory", [](DataFileTool& t) { return t.fDirectory; }, "is a directory"},
+	};
+	for (const BadFile& bad : cases) {
+		std::string path = bad.make(*this);
+		ToolResult result = Run({"check", path});
+		EXPECT_EQ(result.exitCode, 1) << bad.what;
+		EXPECT_NE(result.err.find(bad.reason), std::string::npos) << bad.what << ": " << result.err;
+		EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << bad.what;
+	}
+}
+
+TEST_F(DataFileTool, DumpOfTruncatedFilesNeverCrashes)
+{
+	BMessage descriptor = TagDescriptor();
+	BMessage tags = Tags();
+	std::string bytes = ReadAll(WriteRecords("a.Tag",
+		{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tags}}));
+	for (size_t length = 1; length < bytes.size(); length += 7) {
+		std::string path = WriteBytes("cut.Tag", bytes.substr(0, length));
+		ToolResult dump = Run({"dump", path});
+		EXPECT_EQ(dump.exitCode, 1) << length;
+		ToolResult check = Run({"check", path});
+		EXPECT_EQ(check.exitCode, 1) << length;
+	}
+}
+
+TEST_F(DataFileTool, UsageErrors)
+{
+	EXPECT_EQ(Run({}).exitCode, 2);
+	EXPECT_EQ(Run({"frobnicate", "x"}).exitCode, 2);
+	ToolResult help = Run({"--help"});
+	EXPECT_EQ(help.exitCode, 0);
+	EXPECT_NE(help.out.find("dump"), std::string::npos);
+}
+
+} // namespace

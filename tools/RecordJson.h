@@ -1,0 +1,21 @@
+// Message records as JSON: every field in first-added order with its type and its values.
+#ifndef QUORIN_DATAFILE_RECORD_JSON_H
+#define QUORIN_DATAFILE_RECORD_JSON_H
+
+#include <app/Message.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace datafile {
+
+using json = nlohmann::ordered_json;
+
+json RecordToJson(const BMessage& record);
+std::string TypeName(type_code type);
+std::string HexBytes(const void* data, size_t size);
+
+} // namespace datafile
+
+#endif

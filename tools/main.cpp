@@ -1,0 +1,87 @@
+// quorin-datafile: reads tag and language data files without the editor.
+//
+//   quorin-datafile dump FILE    prints the file's resources and records as JSON
+//   quorin-datafile check FILE   exits 0 for a valid data file, else prints why and exits 1
+#include "DataFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+enum {
+	kExitOk = 0,
+	kExitInvalid = 1,
+	kExitUsage = 2,
+};
+
+void Usage(FILE* out)
+{
+	fputs("usage: quorin-datafile dump FILE\n"
+		"       quorin-datafile check FILE\n"
+		"\n"
+		"dump   prints every resource of a tag or language data file as JSON: its type, id\n"
+		"       and name, and its record with every field, type and value in order.\n"
+		"check  exits 0 when FILE is a valid data file of either kind; otherwise prints\n"
+		"       the reason on one line and exits 1.\n",
+		out);
+}
+
+int Dump(const char* path)
+{
+	datafile::DataFile file(path);
+	if (!file.IsResourceFile()) {
+		fprintf(stderr, "quorin-datafile: %s: %s\n", path, file.Error().c_str());
+		return kExitInvalid;
+	}
+	// Invalid bytes in a name become U+FFFD so that the output stays valid JSON.
+	std::string text = file.Dump().dump(2, ' ', false, datafile::json::error_handler_t::replace);
+	fwrite(text.data(), 1, text.size(), stdout);
+	fputc('\n', stdout);
+	return fflush(stdout) == 0 ? kExitOk : kExitInvalid;
+}
+
+int Check(const char* path)
+{
+	datafile::DataFile file(path);
+	std::string reason = file.Check();
+	if (!reason.empty()) {
+		fprintf(stderr, "quorin-datafile: %s: %s\n", path, reason.c_str());
+		return kExitInvalid;
+	}
+	printf("%s: valid %s\n", path, file.KindName());
+	return kExitOk;
+}
+
+} // namespace
+
+int Run(int argc, char** argv)
+{
+	if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+		Usage(stdout);
+		return kExitOk;
+	}
+	if (argc != 3) {
+		Usage(stderr);
+		return kExitUsage;
+	}
+	if (strcmp(argv[1], "dump") == 0)
+		return Dump(argv[2]);
+	if (strcmp(argv[1], "check") == 0)
+		return Check(argv[2]);
+	fprintf(stderr, "quorin-datafile: unknown command \"%s\"\n", argv[1]);
+	Usage(stderr);
+	return kExitUsage;
+}
+
+int main(int argc, char** argv)
+{
+	// Reading a hostile file must end in a message, never in an abort.
+	try {
+		return Run(argc, argv);
+	} catch (const std::exception& exception) {
+		fprintf(stderr, "quorin-datafile: %s\n", exception.what());
+	}
+	return kExitInvalid;
+}
