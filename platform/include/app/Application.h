@@ -1,18 +1,27 @@
-// The application object: one per program, it runs the GUI loop.
+// The application object: one per program. It is a looper, and its Run runs the GUI loop that
+// every looper's records are dispatched from.
 #ifndef _APP_APPLICATION_H
 #define _APP_APPLICATION_H
 
+#include <app/Looper.h>
+#include <app/Messenger.h>
 #include <support/SupportDefs.h>
 
-class BApplication {
+class BApplication : public BLooper {
 public:
+	// Sets up the GUI layer (its style, the palette from ui_color, be_plain_font as the
+	// default font) and makes this object be_app.
 	explicit BApplication(const char* signature);
-	virtual ~BApplication();
+	~BApplication() override;
 
-	// Runs the loop until the application quits.
-	void Run();
-	void Quit();
-	virtual bool QuitRequested();
+	// Runs the GUI loop until the application quits, then destroys every window that is left
+	// (and with it its views). Returns at once when Quit came first.
+	virtual void Run();
+	// Ends Run; unlike other loopers the application object is not destroyed. Records still
+	// queued for the application wait until Run is called again.
+	void Quit() override;
+	bool QuitRequested() override;
+	bool IsRunning() const;
 
 	const char* Signature() const;
 
@@ -25,5 +34,7 @@ private:
 };
 
 extern BApplication* be_app;
+// Targets be_app; invalid while there is none.
+extern BMessenger be_app_messenger;
 
 #endif

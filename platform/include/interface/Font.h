@@ -21,6 +21,38 @@ enum {
 	B_REGULAR_FACE = 0x0040,
 };
 
+// Which properties BView::SetFont takes over from the font it is given.
+enum {
+	B_FONT_FAMILY_AND_STYLE = 0x0001,
+	B_FONT_SIZE = 0x0002,
+	B_FONT_SHEAR = 0x0004,
+	B_FONT_ROTATION = 0x0008,
+	B_FONT_SPACING = 0x0010,
+	B_FONT_ENCODING = 0x0020,
+	B_FONT_FACE = 0x0040,
+	B_FONT_FLAGS = 0x0080,
+	B_FONT_ALL = 0x00ff,
+};
+
+// Spacing and encoding are kept for callers that set them; text is always UTF-8 and laid out
+// with the font's own advances.
+enum {
+	B_CHAR_SPACING = 0,
+	B_STRING_SPACING = 1,
+	B_BITMAP_SPACING = 2,
+	B_FIXED_SPACING = 3,
+};
+
+enum {
+	B_UNICODE_UTF8 = 0,
+};
+
+// Font flags.
+enum {
+	B_DISABLE_ANTIALIASING = 0x0001,
+	B_FORCE_ANTIALIASING = 0x0002,
+};
+
 struct font_height {
 	float ascent;
 	float descent;
@@ -41,10 +73,20 @@ public:
 	void GetFamilyAndStyle(font_family* family, font_style* style) const;
 	void SetSize(float size);
 	float Size() const;
+	// Degrees, positive counter-clockwise: 90 reads upwards, -90 downwards.
 	void SetRotation(float degrees);
 	float Rotation() const;
+	// Degrees from the baseline, 45 to 135; 90 is upright, less leans the glyphs right.
+	void SetShear(float degrees);
+	float Shear() const;
+	void SetSpacing(uint8 spacing);
+	uint8 Spacing() const;
+	void SetEncoding(uint8 encoding);
+	uint8 Encoding() const;
 	void SetFace(uint16 face);
 	uint16 Face() const;
+	void SetFlags(uint32 flags);
+	uint32 Flags() const;
 
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
@@ -61,7 +103,11 @@ private:
 	font_style fStyle;
 	float fSize;
 	float fRotation;
+	float fShear;
+	uint8 fSpacing;
+	uint8 fEncoding;
 	uint16 fFace;
+	uint32 fFlags;
 	mutable std::shared_ptr<Metrics> fMetrics;
 };
 

@@ -1,10 +1,68 @@
 #include <app/Application.h>
 
+#include "app/LooperAccess.h"
+#include "interface/Convert.h"
+#include "interface/FontMetrics.h"
+#include "interface/ViewAccessible.h"
+#include "interface/WindowPrivate.h"
+
+#include <interface/Font.h>
+#include <interface/InterfaceDefs.h>
+
 #include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
 
 #include <string>
 
 BApplication* be_app = nullptr;
+BMessenger be_app_messenger;
+
+namespace {
+
+// Loopers post from any thread; the drain always runs on the GUI thread's loop.
+void schedule_drain(int32 looperToken)
+{
+	QCoreApplication* application = QCoreApplication::instance();
+	if (application == nullptr)
+		return;
+	QMetaObject::invokeMethod(application, [looperToken] { platform::drain_looper(looperToken); },
+		Qt::QueuedConnection);
+}
+
+QPalette build_palette()
+{
+	rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
+	rgb_color disabledText = tint_color(panel, B_DISABLED_LABEL_TINT);
+	QPalette palette;
+	auto set = [&palette](QPalette::ColorRole role, rgb_color color) {
+		palette.setColor(QPalette::All, role, to_qt(color));
+	};
+	set(QPalette::Window, panel);
+	set(QPalette::WindowText, ui_color(B_PANEL_TEXT_COLOR));
+	set(QPalette::Base, ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	set(QPalette::AlternateBase, tint_color(panel, B_LIGHTEN_1_TINT));
+	set(QPalette::Text, ui_color(B_DOCUMENT_TEXT_COLOR));
+	set(QPalette::PlaceholderText, disabledText);
+	set(QPalette::Button, panel);
+	set(QPalette::ButtonText, ui_color(B_CONTROL_TEXT_COLOR));
+	set(QPalette::BrightText, ui_color(B_SHINE_COLOR));
+	set(QPalette::Highlight, ui_color(B_LIST_SELECTED_BACKGROUND_COLOR));
+	set(QPalette::HighlightedText, ui_color(B_LIST_SELECTED_ITEM_TEXT_COLOR));
+	set(QPalette::ToolTipBase, ui_color(B_TOOL_TIP_BACKGROUND_COLOR));
+	set(QPalette::ToolTipText, ui_color(B_TOOL_TIP_TEXT_COLOR));
+	set(QPalette::Link, ui_color(B_NAVIGATION_BASE_COLOR));
+	set(QPalette::Light, tint_color(panel, B_LIGHTEN_MAX_TINT));
+	set(QPalette::Midlight, tint_color(panel, B_LIGHTEN_1_TINT));
+	set(QPalette::Mid, tint_color(panel, B_DARKEN_2_TINT));
+	set(QPalette::Dark, tint_color(panel, B_DARKEN_3_TINT));
+	set(QPalette::Shadow, tint_color(panel, B_DARKEN_4_TINT));
+	for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+		palette.setColor(QPalette::Disabled, role, to_qt(disabledText));
+	return palette;
+}
+
+} // namespace
 
 struct BApplication::Private {
 	int argc = 1;
@@ -12,38 +70,78 @@ struct BApplication::Private {
 	char* argv[2] = {name, nullptr};
 	std::string signature;
 	QApplication* application = nullptr;
+	bool running = false;
+	bool quitPending = false;
+	// After Quit the application dispatches nothing more until Run is called again.
+	bool quitHeld = false;
 };
 
 BApplication::BApplication(const char* signature)
-	: fPrivate(new Private)
+	: BLooper("application"), fPrivate(new Private)
 {
 	fPrivate->signature = signature != nullptr ? signature : "";
 	if (QApplication::instance() == nullptr)
 		fPrivate->application = new QApplication(fPrivate->argc, fPrivate->argv);
+	QApplication::setStyle(QStyleFactory::create("Fusion"));
+	QApplication::setPalette(build_palette());
+	QApplication::setFont(be_plain_font->_Metrics().font);
+	// Windows quit through their loopers; the last one asks the application itself.
+	QApplication::setQuitOnLastWindowClosed(false);
+	install_view_accessibility();
+
 	be_app = this;
+	be_app_messenger = BMessenger(this);
+	platform::set_drain_scheduler(&schedule_drain);
 }
 
 BApplication::~BApplication()
 {
+	WindowAccess::DestroyAll();
+	if (be_app == this) {
+		platform::set_drain_scheduler(nullptr);
+		be_app = nullptr;
+		be_app_messenger = BMessenger();
+	}
 	delete fPrivate->application;
 	delete fPrivate;
-	if (be_app == this)
-		be_app = nullptr;
 }
 
 void BApplication::Run()
 {
-	QApplication::exec();
+	if (fPrivate->quitHeld) {
+		fPrivate->quitHeld = false;
+		LooperAccess::Release(this);
+	}
+	if (fPrivate->quitPending) {
+		fPrivate->quitPending = false;
+	} else {
+		fPrivate->running = true;
+		QApplication::exec();
+		fPrivate->running = false;
+	}
+	WindowAccess::DestroyAll();
 }
 
 void BApplication::Quit()
 {
-	QApplication::quit();
+	if (!fPrivate->quitHeld) {
+		fPrivate->quitHeld = true;
+		LooperAccess::Hold(this);
+	}
+	if (fPrivate->running)
+		QCoreApplication::exit(0);
+	else
+		fPrivate->quitPending = true;
 }
 
 bool BApplication::QuitRequested()
 {
 	return true;
+}
+
+bool BApplication::IsRunning() const
+{
+	return fPrivate->running;
 }
 
 const char* BApplication::Signature() const

@@ -32,7 +32,8 @@ const BFont* be_plain_font = &sPlainFont;
 const BFont* be_bold_font = &sBoldFont;
 
 BFont::BFont()
-	: fSize(kDefaultSize), fRotation(0), fFace(B_REGULAR_FACE)
+	: fSize(kDefaultSize), fRotation(0), fShear(90), fSpacing(B_STRING_SPACING),
+	  fEncoding(B_UNICODE_UTF8), fFace(B_REGULAR_FACE), fFlags(0)
 {
 	copy_name(fFamily, "DejaVu Sans", B_FONT_FAMILY_LENGTH);
 	copy_name(fStyle, "Book", B_FONT_STYLE_LENGTH);
@@ -52,7 +53,9 @@ BFont& BFont::operator=(const BFont& font) = default;
 bool BFont::operator==(const BFont& font) const
 {
 	return strcmp(fFamily, font.fFamily) == 0 && strcmp(fStyle, font.fStyle) == 0
-		&& fSize == font.fSize && fRotation == font.fRotation && fFace == font.fFace;
+		&& fSize == font.fSize && fRotation == font.fRotation && fShear == font.fShear
+		&& fSpacing == font.fSpacing && fEncoding == font.fEncoding && fFace == font.fFace
+		&& fFlags == font.fFlags;
 }
 
 status_t BFont::SetFamilyAndStyle(const char* family, const char* style)
@@ -93,6 +96,48 @@ void BFont::SetRotation(float degrees)
 float BFont::Rotation() const
 {
 	return fRotation;
+}
+
+void BFont::SetShear(float degrees)
+{
+	// Shear, like rotation, is applied when drawing and leaves the advance alone.
+	fShear = degrees < 45 ? 45 : (degrees > 135 ? 135 : degrees);
+}
+
+float BFont::Shear() const
+{
+	return fShear;
+}
+
+void BFont::SetSpacing(uint8 spacing)
+{
+	fSpacing = spacing;
+}
+
+uint8 BFont::Spacing() const
+{
+	return fSpacing;
+}
+
+void BFont::SetEncoding(uint8 encoding)
+{
+	fEncoding = encoding;
+}
+
+uint8 BFont::Encoding() const
+{
+	return fEncoding;
+}
+
+void BFont::SetFlags(uint32 flags)
+{
+	fFlags = flags;
+	_Invalidate();
+}
+
+uint32 BFont::Flags() const
+{
+	return fFlags;
 }
 
 void BFont::SetFace(uint16 face)

@@ -1,0 +1,73 @@
+// The GUI layer's side of BView: its state, its widget, and what the event bridge, the window
+// and the accessibility adapter need of it.
+#ifndef PLATFORM_VIEW_PRIVATE_H
+#define PLATFORM_VIEW_PRIVATE_H
+
+#include <interface/Accessible.h>
+#include <interface/View.h>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPaintEvent;
+class QWidget;
+class ViewBridge;
+class ViewAccessibleInterface;
+
+struct BView::Data {
+	ViewBridge* widget = nullptr;
+	BView* parent = nullptr;
+	std::vector<BView*> children;
+	BWindow* window = nullptr;
+	// The window's own top view; never seen as a parent.
+	bool isTopView = false;
+
+	BRect frame;
+	BPoint origin;
+	uint32 resizingMode = 0;
+	uint32 flags = 0;
+	int32 hideLevel = 0;
+
+	rgb_color viewColor = {255, 255, 255, 255};
+	rgb_color highColor = {0, 0, 0, 255};
+	rgb_color lowColor = {255, 255, 255, 255};
+	BFont font;
+	float penSize = 1;
+	BPoint penLocation;
+	// Set while Draw runs.
+	QPainter* painter = nullptr;
+
+	std::unique_ptr<BAccessible> accessible;
+	// The adapter Qt made for the widget, while it exists.
+	ViewAccessibleInterface* accessibleInterface = nullptr;
+};
+
+struct ViewAccess {
+	// Shared by both constructors: the state and the widget of a new view.
+	static void Init(BView* view, BRect frame, uint32 resizingMode, uint32 flags);
+	static BView::Data* DataOf(const BView* view) { return view->fData; }
+	static QWidget* Widget(const BView* view);
+	// The view whose widget this is, or null.
+	static BView* FromWidget(const QWidget* widget);
+
+	// The window's top view: attached to `window` from the start, its widget inside `host`.
+	static void MakeTopView(BView* view, BWindow* window, QWidget* host);
+	// Places the widget over the frame, shifted by the parent's scroll origin.
+	static void SyncGeometry(BView* view);
+	// Moves and resizes the view; children follow by their resizing modes, and views with
+	// B_FRAME_EVENTS hear of it.
+	static void SetFrame(BView* view, BRect frame);
+	// Runs the view colour fill and Draw for a paint event of the view's widget.
+	static void Paint(BView* view, QPaintEvent* event);
+	// A record made from an input event, delivered through the window's queue to the view.
+	static void PostInput(BView* view, BMessage* message);
+	static void FocusTaken(BView* view);
+	// Calls WindowActivated on the view and its descendants.
+	static void NotifyActivated(BView* view, bool active);
+	// Calls DetachedFromWindow/AllDetached and forgets the window, without hooks when
+	// `hooks` is false (for a view destroyed with its window).
+	static void Detach(BView* view, bool hooks);
+};
+
+#endif

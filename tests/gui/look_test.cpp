@@ -1,0 +1,136 @@
+// The look the editor has on every desktop: system colours, tints, fonts and the application's
+// style, palette and default font; plus the converter between our geometry and Qt's.
+#include "GuiTestSupport.h"
+
+#include "interface/Convert.h"
+
+#include <interface/Font.h>
+#include <interface/InterfaceDefs.h>
+#include <interface/View.h>
+#include <support/Debug.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace quorin_test;
+
+TEST(LookTest, TintsFollowTheFormulaWithRoundingAndKeepAlpha)
+{
+	struct Case {
+		float tint;
+		uint8 panel;  // the result for 216
+		uint8 dark;   // for 40
+	};
+	// t >= 1: c * (2 - t); t < 1: c + (255 - c) * (1 - t); rounded to nearest.
+	const Case cases[] = {
+		{B_LIGHTEN_MAX_TINT, 255, 255},
+		{B_LIGHTEN_2_TINT, 240, 172},   // 239.985, 172.225
+		{B_LIGHTEN_1_TINT, 232, 128},   // 231.99, 128.15
+		{B_NO_TINT, 216, 40},
+		{B_DARKEN_1_TINT, 184, 34},     // 184.248, 34.12
+		{B_DARKEN_2_TINT, 152, 28},     // 152.28, 28.2
+		{B_DARKEN_3_TINT, 128, 24},     // 128.088, 23.72
+		{B_DARKEN_4_TINT, 96, 18},      // 96.12, 17.8
+		{B_DARKEN_MAX_TINT, 0, 0},
+		{2.5f, 0, 0},                   // clamped
+		{-1.0f, 255, 255},              // clamped
+	};
+	for (const Case& c : cases) {
+		rgb_color tinted = tint_color(rgb_color{216, 216, 40, 77}, c.tint);
+		EXPECT_EQ(tinted.red, c.panel) << c.tint;
+		EXPECT_EQ(tinted.green, c.panel) << c.tint;
+		EXPECT_EQ(tinted.blue, c.dark) << c.tint;
+		EXPECT_EQ(tinted.alpha, 77) << c.tint;
+	}
+	EXPECT_EQ(B_HIGHLIGHT_BACKGROUND_TINT, B_DARKEN_2_TINT);
+	EXPECT_EQ(B_DISABLED_LABEL_TINT, B_DARKEN_3_TINT);
+}
+
+TEST(LookTest, ThePanelColourAndTheApplicationsPaletteAndStyle)
+{
+	EXPECT_EQ(ui_color(B_PANEL_BACKGROUND_COLOR), (rgb_color{216, 216, 216, 255}));
+	EXPECT_EQ(ui_color(B_DOCUMENT_BACKGROUND_COLOR), (rgb_color{255, 255, 255, 255}));
+	EXPECT_EQ(ui_color(static_cast<color_which>(9999)), (rgb_color{0, 0, 0, 255}));
+
+	QPalette palette = QApplication::palette();
+	EXPECT_EQ(from_qt(palette.color(QPalette::Window)), ui_color(B_PANEL_BACKGROUND_COLOR));
+	EXPECT_EQ(from_qt(palette.color(QPalette::Base)), ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+	EXPECT_EQ(from_qt(palette.color(QPalette::Disabled, QPalette::WindowText)),
+		tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DISABLED_LABEL_TINT));
+	EXPECT_EQ(QApplication::style()->name().toLower(), QString("fusion"));
+	QFontInfo font(QApplication::font());
+	EXPECT_EQ(font.pixelSize(), int(be_plain_font->Size()));
+	EXPECT_EQ(font.family(), QString("DejaVu Sans"));
+}
+
+TEST(LookTest, SetFontTakesOverOnlyThePropertiesOfTheMask)
+{
+	BView view(BRect(0, 0, 9, 9), "view", B_FOLLOW_NONE, 0);
+	BFont other(be_plain_font);
+	other.SetFamilyAndStyle("DejaVu Serif", "Book");
+	other.SetSize(20);
+	other.SetRotation(90);
+	other.SetFace(B_BOLD_FACE);
+	view.SetFont(&other, B_FONT_SIZE | B_FONT_ROTATION);
+	EXPECT_EQ(B_FONT_SIZE | B_FONT_ROTATION, 10);
+
+	BFont font;
+	view.GetFont(&font);
+	font_family family;
+	font.GetFamilyAndStyle(&family, nullptr);
+	EXPECT_STREQ(family, "DejaVu Sans");
+	EXPECT_EQ(font.Size(), 20);
+	EXPECT_EQ(font.Rotation(), 90);
+	EXPECT_EQ(font.Face(), be_plain_font->Face());
+
+	view.SetFont(&other);
+	view.GetFont(&font);
+	EXPECT_EQ(font, other);
+	// Widths are fractional advances of the view's font, unchanged by rotation.
+	EXPECT_FLOAT_EQ(view.StringWidth("Language Editor"), other.StringWidth("Language Editor"));
+	BFont upright(other);
+	upright.SetRotation(0);
+	EXPECT_FLOAT_EQ(upright.StringWidth("Language Editor"), other.StringWidth("Language Editor"));
+	EXPECT_GT(other.StringWidth("Language Editor"), be_plain_font->StringWidth("Language Editor"));
+}
+
+TEST(LookTest, ConvertingRectanglesAndPointsToQtAndBack)
+{
+	struct Case {
+		BRect rect;
+		QRect qt;
+	};
+	const Case cases[] = {
+		{BRect(50, 25, 770, 550), QRect(50, 25, 721, 526)},
+		{BRect(0, 0, 0, 0), QRect(0, 0, 1, 1)},
+		{BRect(1, 25, 719, 523), QRect(1, 25, 719, 499)},
+		{BRect(-5, -5, 4, 4), QRect(-5, -5, 10, 10)},
+		{BRect(2.5f, 3.75f, 10.5f, 7.25f), QRect(QPoint(2, 3), QPoint(10, 7))},
+	};
+	for (const Case& c : cases) {
+		EXPECT_EQ(to_qt(c.rect), c.qt) << c.rect;
+		BRect whole(std::floor(c.rect.left), std::floor(c.rect.top), std::floor(c.rect.right),
+			std::floor(c.rect.bottom));
+		EXPECT_EQ(from_qt(c.qt), whole) << c.rect;
+	}
+	EXPECT_EQ(to_qt(BPoint(1.5f, -2)), QPointF(1.5, -2));
+	EXPECT_EQ(from_qt(QPoint(3, 4)), BPoint(3, 4));
+	EXPECT_EQ(from_qt(to_qt(rgb_color{1, 2, 3, 4})), (rgb_color{1, 2, 3, 4}));
+}
+
+TEST(LookTest, AFailedDebugAssertionReportsAndReturns)
+{
+	testing::internal::CaptureStderr();
+	bool result = _debuggerAssert("YTabView.cpp", 42, "What are you thinking, A null view?");
+	bool passed = ASSERT_WITH_MESSAGE(1 + 1 == 2, "never printed");
+	std::string printed = testing::internal::GetCapturedStderr();
+	EXPECT_FALSE(result);
+	EXPECT_TRUE(passed);
+	EXPECT_EQ(printed, "YTabView.cpp:42: assertion failed: What are you thinking, A null view?\n");
+}
