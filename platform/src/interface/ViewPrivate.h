@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractScrollArea;
 class QPainter;
 class QPaintEvent;
 class QWidget;
@@ -37,6 +38,12 @@ struct BView::Data {
 	BPoint penLocation;
 	// Set while Draw runs.
 	QPainter* painter = nullptr;
+
+	// A native control's Qt widget, covering the bridge (see NativeControl.h).
+	QWidget* nativeWidget = nullptr;
+	// Set by views that scroll themselves (lists, text views): a BScrollView around such a
+	// target shows this area's own scroll bars instead of driving ScrollTo.
+	QAbstractScrollArea* scrollArea = nullptr;
 
 	std::unique_ptr<BAccessible> accessible;
 	// The adapter Qt made for the widget, while it exists.
