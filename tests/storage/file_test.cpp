@@ -242,6 +242,11 @@ TEST(File, DescriptorsAreCloseOnExec)
 
 TEST(File, RunningOutOfDescriptorsIsNoMoreFds)
 {
+#ifdef QUORIN_SANITIZED
+	// The sanitizers' runtime opens a pipe to check object types; with no descriptor left it
+	// reports a false error.
+	GTEST_SKIP() << "needs a process without sanitizer runtime";
+#endif
 	ScratchDir scratch;
 	WriteBytes(scratch / "f", "x");
 	std::string path = scratch / "f";

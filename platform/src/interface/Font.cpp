@@ -12,8 +12,10 @@ constexpr float kDefaultSize = 11.0f;
 
 void copy_name(char* into, const char* from, size_t capacity)
 {
-	strncpy(into, from != nullptr ? from : "", capacity);
-	into[capacity] = '\0';
+	size_t length = from != nullptr ? strnlen(from, capacity) : 0;
+	if (length > 0)
+		memcpy(into, from, length);
+	into[length] = '\0';
 }
 
 BFont make_font(uint16 face)
