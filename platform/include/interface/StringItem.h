@@ -12,13 +12,22 @@ public:
 	BStringItem(const BStringItem&) = delete;
 	BStringItem& operator=(const BStringItem&) = delete;
 
-	// Copies `text`; null leaves the item without text.
+	// Copies `text`; null leaves the item without text. A list shows the new text once it is
+	// told with BListView::InvalidateItem.
 	virtual void SetText(const char* text);
 	// Null when the item has no text.
 	const char* Text() const;
 
+	// The text in the owner's font, inset from the left edge, in the list colours.
+	void DrawItem(BView* owner, BRect frame, bool complete = false) override;
+	// Width of the text, height of a line of `font` with two pixels above and below.
+	void Update(BView* owner, const BFont* font) override;
+	// From the item's top to the text's baseline, as measured by Update.
+	float BaselineOffset() const;
+
 private:
 	char* fText;
+	float fBaselineOffset;
 };
 
 #endif

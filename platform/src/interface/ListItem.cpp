@@ -1,5 +1,11 @@
 #include <interface/ListItem.h>
 
+#include <interface/Font.h>
+#include <interface/InterfaceDefs.h>
+#include <interface/View.h>
+
+#include <cmath>
+
 BListItem::BListItem(uint32 outlineLevel, bool expanded)
 	: fWidth(0), fHeight(0), fOutlineLevel(outlineLevel), fSelected(false), fEnabled(true),
 	  fExpanded(expanded)
@@ -66,4 +72,25 @@ bool BListItem::IsExpanded() const
 uint32 BListItem::OutlineLevel() const
 {
 	return fOutlineLevel;
+}
+
+void BListItem::DrawItem(BView* owner, BRect frame, bool complete)
+{
+	if (owner == nullptr || (!fSelected && !complete))
+		return;
+	rgb_color low = owner->LowColor();
+	owner->SetLowColor(fSelected ? ui_color(B_LIST_SELECTED_BACKGROUND_COLOR) : owner->ViewColor());
+	owner->FillRect(frame, B_SOLID_LOW);
+	owner->SetLowColor(low);
+}
+
+void BListItem::Update(BView* owner, const BFont* font)
+{
+	if (owner != nullptr)
+		fWidth = owner->Bounds().Width();
+	if (font != nullptr) {
+		font_height height;
+		font->GetHeight(&height);
+		fHeight = std::ceil(height.ascent + height.descent + height.leading);
+	}
 }

@@ -1,0 +1,22 @@
+// What the native controls (buttons, check boxes, menu fields) share: embedding their Qt
+// widget with the focus rules of the layer, and taking at least the widget's preferred height.
+#ifndef PLATFORM_CONTROL_SUPPORT_H
+#define PLATFORM_CONTROL_SUPPORT_H
+
+class BView;
+class QWidget;
+
+// Embeds `widget` in the view (see NativeControl.h). The widget takes the keyboard focus from
+// Tab only, never from a click, and only for a view with B_NAVIGABLE; when it takes it, the
+// window learns that the view is in focus.
+void embed_control_widget(BView* view, QWidget* widget);
+
+// Makes the view at least as high as `widget` wants to be; the width is kept. `extra` is added
+// to the widget's own preferred height.
+void grow_to_preferred_height(BView* view, const QWidget* widget, int extra = 0);
+
+// The widget's preferred size as BView::GetPreferredSize reports it (pixels minus one, as a
+// BRect's width and height are).
+void preferred_size_of(const QWidget* widget, float* width, float* height);
+
+#endif
