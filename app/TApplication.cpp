@@ -12,3 +12,8 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
 }
+
+bool TApplication::QuitRequested()
+{
+	return true;
+}

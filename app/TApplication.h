@@ -1,3 +1,5 @@
+// The application object: sets up the platform under the editor's signature and opens the
+// main window.
 #ifndef TAPPLICATION_H
 #define TAPPLICATION_H
 
@@ -7,6 +9,8 @@ class TApplication : public BApplication {
 public:
 	TApplication();
 	~TApplication() override;
+
+	bool QuitRequested() override;
 };
 
 #endif

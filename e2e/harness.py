@@ -148,6 +148,9 @@ class Session:
                 except ProcessLookupError:
                     pass
                 process.wait()
+            for stream in (process.stdout, process.stderr):
+                if stream is not None:
+                    stream.close()
         self.processes = []
         if self.x is not None:
             try:
