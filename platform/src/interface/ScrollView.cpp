@@ -1,0 +1,116 @@
+#include <interface/ScrollView.h>
+
+#include "interface/Convert.h"
+#include "interface/NativeControl.h"
+
+#include <interface/InterfaceDefs.h>
+
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+float border_width(border_style border)
+{
+	return border == B_FANCY_BORDER ? 2 : border == B_PLAIN_BORDER ? 1 : 0;
+}
+
+BRect outer_frame(const BView* target, bool horizontal, bool vertical, border_style border)
+{
+	BRect frame = target->Frame();
+	float width = border_width(border);
+	frame.InsetBy(-width, -width);
+	if (vertical)
+		frame.right += B_V_SCROLL_BAR_WIDTH;
+	if (horizontal)
+		frame.bottom += B_H_SCROLL_BAR_HEIGHT;
+	return frame;
+}
+
+// The border around the target and its bars: sunken for the fancy border, a line for the
+// plain one. A widget of its own, since a scroll view is usually made without B_WILL_DRAW.
+class BorderWidget : public QWidget {
+public:
+	explicit BorderWidget(border_style border) : fBorder(border) {}
+
+protected:
+	void paintEvent(QPaintEvent*) override
+	{
+		if (fBorder == B_NO_BORDER)
+			return;
+		QPainter painter(this);
+		painter.setRenderHint(QPainter::Antialiasing, false);
+		rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
+		QRect outer = rect().adjusted(0, 0, -1, -1);
+		if (fBorder == B_PLAIN_BORDER) {
+			painter.setPen(to_qt(tint_color(panel, B_DARKEN_2_TINT)));
+			painter.drawRect(outer);
+			return;
+		}
+		_Bevel(&painter, outer, to_qt(tint_color(panel, B_DARKEN_1_TINT)),
+			to_qt(tint_color(panel, B_LIGHTEN_MAX_TINT)));
+		_Bevel(&painter, outer.adjusted(1, 1, -1, -1),
+			to_qt(tint_color(panel, B_DARKEN_4_TINT)), to_qt(panel));
+	}
+
+private:
+	static void _Bevel(QPainter* painter, QRect rect, QColor shadow, QColor light)
+	{
+		painter->setPen(shadow);
+		painter->drawLine(rect.topLeft(), rect.topRight());
+		painter->drawLine(rect.topLeft(), rect.bottomLeft());
+		painter->setPen(light);
+		painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+		painter->drawLine(rect.topRight(), rect.bottomRight());
+	}
+
+	border_style fBorder;
+};
+
+} // namespace
+
+BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags,
+	bool horizontal, bool vertical, border_style border)
+	: BView(target != nullptr ? outer_frame(target, horizontal, vertical, border) : BRect(),
+		  name, resizingMode, flags),
+	  fTarget(target),
+	  fHorizontal(nullptr),
+	  fVertical(nullptr)
+{
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	embed_native_widget(this, new BorderWidget(border));
+	if (target == nullptr)
+		return;
+	float width = border_width(border);
+	BRect frame = target->Frame();
+	BRect inner(width, width, width + frame.Width(), width + frame.Height());
+	if (target->Parent() != nullptr)
+		target->RemoveSelf();
+	target->MoveTo(width, width);
+	AddChild(target);
+	if (vertical) {
+		BRect bar(inner.right + 1, inner.top, inner.right + B_V_SCROLL_BAR_WIDTH, inner.bottom);
+		fVertical = new BScrollBar(bar, nullptr, target, 0, 0, B_VERTICAL);
+		AddChild(fVertical);
+	}
+	if (horizontal) {
+		BRect bar(inner.left, inner.bottom + 1, inner.right,
+			inner.bottom + B_H_SCROLL_BAR_HEIGHT);
+		fHorizontal = new BScrollBar(bar, nullptr, target, 0, 0, B_HORIZONTAL);
+		AddChild(fHorizontal);
+	}
+}
+
+BScrollView::~BScrollView()
+{
+	// The children go after this body; the bars must not reach a target that went first.
+	if (fVertical != nullptr)
+		fVertical->SetTarget(nullptr);
+	if (fHorizontal != nullptr)
+		fHorizontal->SetTarget(nullptr);
+}
+
+BScrollBar* BScrollView::ScrollBar(orientation direction) const
+{
+	return direction == B_VERTICAL ? fVertical : fHorizontal;
+}

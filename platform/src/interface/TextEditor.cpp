@@ -1,0 +1,365 @@
+// The text editor widget: layout scheduling, geometry, scrolling and drawing. The user's input
+// is in TextEditorInput.cpp.
+#include "interface/TextEditor.h"
+
+#include "interface/Convert.h"
+#include "interface/FontMetrics.h"
+#include "interface/TextAccessible.h"
+#include "interface/TextUtf8.h"
+#include "interface/TextViewPrivate.h"
+#include "interface/ViewPrivate.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Posted once for any number of edits made before control returns to the event loop.
+const QEvent::Type kLayoutEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Layouts of lines this far off the screen are kept for scrolling back.
+constexpr int32 kKeptLines = 64;
+
+} // namespace
+
+TextEditor::TextEditor(BTextView::Private* text)
+	: fText(text)
+{
+	setFrameStyle(QFrame::NoFrame);
+	setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+	setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+	viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
+	viewport()->setAutoFillBackground(false);
+	install_text_accessibility();
+}
+
+TextEditor::~TextEditor() = default;
+
+void TextEditor::TextChanged(int32, int32, int32, bool byUser)
+{
+	fAccessibleDirty = true;
+	if (byUser) {
+		Flush();
+		_EnsureCaretVisible();
+		_RestartBlink();
+		return;
+	}
+	if (!fLayoutPending) {
+		fLayoutPending = true;
+		QCoreApplication::postEvent(this, new QEvent(kLayoutEvent));
+	}
+}
+
+void TextEditor::SelectionChanged()
+{
+	fGoalX = -1;
+	viewport()->update();
+	if (fText == nullptr || !QAccessible::isActive())
+		return;
+	int32 caret = fText->caret;
+	QAccessibleTextCursorEvent event(this, utf16_units_in(fText->store.Bytes(), caret));
+	QAccessible::updateAccessibility(&event);
+}
+
+void TextEditor::SettingsChanged()
+{
+	if (fText == nullptr)
+		return;
+	bool editable = fText->editable;
+	bool selectable = fText->selectable;
+	// A text view takes the focus from a click as well as from Tab, unlike a button.
+	setFocusPolicy(editable ? Qt::StrongFocus : (selectable ? Qt::ClickFocus : Qt::NoFocus));
+	setAttribute(Qt::WA_InputMethodEnabled, editable);
+	viewport()->setAcceptDrops(editable);
+	viewport()->setCursor(editable || selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+	// The wrapping width is checked when laying out.
+	TextChanged(0, 0, 0, false);
+}
+
+void TextEditor::Flush()
+{
+	fLayoutPending = false;
+	if (fText == nullptr)
+		return;
+	fText->EnsureLayout();
+	_UpdateScrollRanges();
+	viewport()->update();
+	_NotifyAccessibility();
+}
+
+bool TextEditor::event(QEvent* event)
+{
+	if (event->type() == kLayoutEvent) {
+		if (fLayoutPending)
+			Flush();
+		return true;
+	}
+	if (event->type() == QEvent::KeyPress && fText != nullptr) {
+		// Tab types a tab into an editable text; only a field passes it on to move the focus.
+		QKeyEvent* key = static_cast<QKeyEvent*>(event);
+		if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier
+			&& fText->editable && !fText->field) {
+			keyPressEvent(key);
+			return true;
+		}
+	}
+	if (event->type() == QEvent::ShortcutOverride && fText != nullptr) {
+		// Editing keys belong to the text while it has the focus.
+		QKeyEvent* key = static_cast<QKeyEvent*>(event);
+		bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
+			|| key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
+			|| key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
+			|| (!key->text().isEmpty() && key->text().at(0).isPrint()
+				&& (key->modifiers() & Qt::ControlModifier) == 0);
+		if (editing) {
+			event->accept();
+			return true;
+		}
+	}
+	return QAbstractScrollArea::event(event);
+}
+
+BRect TextEditor::FieldTextRect() const
+{
+	int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+	QSize size = viewport()->size();
+	const QFontMetricsF& metrics = fText->store.Runs().front().font._Metrics().metrics;
+	float line = static_cast<float>(metrics.lineSpacing());
+	float top = std::floor((static_cast<float>(size.height()) - line) / 2);
+	return BRect(frame + 2, top, size.width() - frame - 3, top + line - 1);
+}
+
+QPointF TextEditor::_Origin() const
+{
+	BRect rect = fText->EffectiveTextRect();
+	return QPointF(rect.left - horizontalScrollBar()->value(),
+		rect.top - verticalScrollBar()->value());
+}
+
+void TextEditor::_UpdateScrollRanges()
+{
+	BRect rect = fText->EffectiveTextRect();
+	const TextLines& lines = fText->lines;
+	QSize size = viewport()->size();
+	int vertical = 0;
+	if (!fText->field) {
+		// Below the last line the same margin as above the first.
+		qreal height = rect.top + lines.TotalHeight() + std::max(0.0f, rect.top);
+		vertical = std::max(0, static_cast<int>(std::ceil(height)) - size.height());
+	}
+	int horizontal = 0;
+	if (!fText->wrap || fText->field) {
+		qreal rightMargin = size.width() - 1 - rect.right;
+		qreal width = rect.left + lines.WidestLine() + 1 + rightMargin;
+		horizontal = std::max(0, static_cast<int>(std::ceil(width)) - size.width());
+	}
+	QScrollBar* bar = verticalScrollBar();
+	bar->setRange(0, vertical);
+	bar->setPageStep(std::max(1, size.height()));
+	int32 count = lines.CountLines();
+	bar->setSingleStep(std::max(1, static_cast<int>(lines.TotalHeight() / std::max(1, count))));
+	bar = horizontalScrollBar();
+	bar->setRange(0, horizontal);
+	bar->setPageStep(std::max(1, size.width()));
+	bar->setSingleStep(8);
+}
+
+QRectF TextEditor::CaretRect(int32 offset)
+{
+	if (fText == nullptr)
+		return QRectF();
+	fText->EnsureLayout();
+	TextLines& lines = fText->lines;
+	int32 line = lines.LineIndexOf(offset);
+	int32 start = lines.LineStart(line);
+	QTextLayout* layout = lines.DisplayLayout(line);
+	qreal x = 0;
+	if (layout->lineCount() > 0) {
+		int32 units = utf16_units_in(fText->store.Bytes() + start, offset - start);
+		x = layout->lineAt(0).cursorToX(units);
+	}
+	QPointF origin = _Origin();
+	return QRectF(origin.x() + x, origin.y() + lines.LineTop(line), 1, lines.LineHeight(line));
+}
+
+QRectF TextEditor::CharacterRect(int32 offset)
+{
+	QRectF caret = CaretRect(offset);
+	int32 next = fText->store.NextChar(offset);
+	if (next == offset || fText->lines.LineIndexOf(next) != fText->lines.LineIndexOf(offset))
+		return caret;
+	QRectF after = CaretRect(next);
+	return QRectF(QPointF(std::min(caret.left(), after.left()), caret.top()),
+		QPointF(std::max(caret.left(), after.left()), caret.bottom()));
+}
+
+int32 TextEditor::_OffsetInLine(int32 line, qreal x)
+{
+	TextLines& lines = fText->lines;
+	int32 start = lines.LineStart(line);
+	int32 textEnd = lines.LineTextEnd(line);
+	QTextLayout* layout = lines.DisplayLayout(line);
+	int32 offset = start;
+	if (layout->lineCount() > 0) {
+		int units = layout->lineAt(0).xToCursor(x);
+		offset = start + utf8_bytes_for_units(fText->store.Bytes() + start, textEnd - start,
+			units);
+	}
+	// A wrapped line ends where the next begins; a place at its end stays on this line.
+	if (textEnd == lines.LineEnd(line) && line + 1 < lines.CountLines() && offset >= textEnd)
+		offset = fText->store.PreviousChar(textEnd);
+	return std::max(offset, start);
+}
+
+int32 TextEditor::OffsetAt(QPointF point)
+{
+	if (fText == nullptr)
+		return 0;
+	fText->EnsureLayout();
+	QPointF local = point - _Origin();
+	int32 line = fText->lines.LineAtY(static_cast<float>(local.y()));
+	return _OffsetInLine(line, local.x());
+}
+
+void TextEditor::_EnsureCaretVisible()
+{
+	if (fText == nullptr)
+		return;
+	_UpdateScrollRanges();
+	QRectF caret = CaretRect(fText->caret);
+	QSize size = viewport()->size();
+	QScrollBar* bar = verticalScrollBar();
+	if (caret.top() < 0)
+		bar->setValue(bar->value() + static_cast<int>(std::floor(caret.top())));
+	else if (caret.bottom() > size.height())
+		bar->setValue(bar->value() + static_cast<int>(std::ceil(caret.bottom() - size.height())));
+	bar = horizontalScrollBar();
+	BRect rect = fText->EffectiveTextRect();
+	qreal left = std::max<qreal>(0, rect.left);
+	qreal right = std::min<qreal>(size.width() - 1, rect.right);
+	if (caret.left() < left)
+		bar->setValue(bar->value() - static_cast<int>(std::ceil(left - caret.left())));
+	else if (caret.right() > right + 1)
+		bar->setValue(bar->value() + static_cast<int>(std::ceil(caret.right() - right - 1)));
+}
+
+void TextEditor::_RestartBlink()
+{
+	fCaretShown = true;
+	int flash = QApplication::cursorFlashTime();
+	if (hasFocus() && flash > 0)
+		fBlink.start(flash / 2, this);
+	else
+		fBlink.stop();
+	viewport()->update();
+}
+
+void TextEditor::timerEvent(QTimerEvent* event)
+{
+	if (event->timerId() != fBlink.timerId()) {
+		QAbstractScrollArea::timerEvent(event);
+		return;
+	}
+	fCaretShown = !fCaretShown;
+	if (fText != nullptr)
+		viewport()->update(CaretRect(fText->caret).toAlignedRect());
+}
+
+void TextEditor::_NotifyAccessibility()
+{
+	if (!fAccessibleDirty || fText == nullptr || !QAccessible::isActive())
+		return;
+	fAccessibleDirty = false;
+	QString text = utf8_to_qt(fText->store.Bytes(), fText->store.Length());
+	QAccessibleTextUpdateEvent event(this, 0, fAccessibleText, text);
+	QAccessible::updateAccessibility(&event);
+	fAccessibleText = text;
+}
+
+void TextEditor::resizeEvent(QResizeEvent* event)
+{
+	QAbstractScrollArea::resizeEvent(event);
+	TextChanged(0, 0, 0, false);
+}
+
+void TextEditor::scrollContentsBy(int, int)
+{
+	viewport()->update();
+}
+
+void TextEditor::paintEvent(QPaintEvent* event)
+{
+	QPainter painter(viewport());
+	if (fText == nullptr)
+		return;
+	BTextView::Private& text = *fText;
+	QRect area = event->rect();
+	if (text.field) {
+		QStyleOptionFrame frame;
+		frame.initFrom(this);
+		frame.rect = viewport()->rect();
+		frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+		frame.midLineWidth = 0;
+		frame.state |= QStyle::State_Sunken;
+		if (!text.editable)
+			frame.state |= QStyle::State_ReadOnly;
+		style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+	} else {
+		rgb_color color = ViewAccess::DataOf(text.view)->viewColor;
+		if (color != B_TRANSPARENT_COLOR)
+			painter.fillRect(area, to_qt(color));
+	}
+
+	text.EnsureLayout();
+	TextLines& lines = text.lines;
+	QPointF origin = _Origin();
+	int32 first = lines.LineAtY(static_cast<float>(area.top() - origin.y()));
+	int32 last = lines.LineAtY(static_cast<float>(area.bottom() - origin.y()));
+	int32 selectionStart = text.SelectionStart();
+	int32 selectionEnd = text.SelectionEnd();
+	const QPalette& colors = palette();
+	QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+		: hasFocus() ? QPalette::Active : QPalette::Inactive;
+	const char* bytes = text.store.Bytes();
+
+	for (int32 i = first; i <= last; i++) {
+		QTextLayout* layout = lines.DisplayLayout(i);
+		int32 start = lines.LineStart(i);
+		int32 end = lines.LineTextEnd(i);
+		QList<QTextLayout::FormatRange> overlays;
+		if (!isEnabled()) {
+			QTextLayout::FormatRange all;
+			all.start = 0;
+			all.length = static_cast<int>(layout->text().size());
+			all.format.setForeground(colors.color(QPalette::Disabled, QPalette::Text));
+			overlays.append(all);
+		}
+		if (selectionStart < selectionEnd && selectionStart < end && selectionEnd > start) {
+			int32 from = std::max(selectionStart, start);
+			int32 to = std::min(selectionEnd, end);
+			QTextLayout::FormatRange selected;
+			selected.start = utf16_units_in(bytes + start, from - start);
+			selected.length = utf16_units_in(bytes + from, to - from);
+			selected.format.setBackground(colors.color(group, QPalette::Highlight));
+			selected.format.setForeground(colors.color(group, QPalette::HighlightedText));
+			overlays.append(selected);
+		}
+		layout->draw(&painter, QPointF(origin.x(), origin.y() + lines.LineTop(i)), overlays);
+	}
+
+	bool caret = hasFocus() && text.editable && fCaretShown && selectionStart == selectionEnd;
+	if (caret)
+		painter.fillRect(CaretRect(text.caret), colors.color(group, QPalette::Text));
+	if (fDropOffset >= 0)
+		painter.fillRect(CaretRect(fDropOffset), colors.color(group, QPalette::Text));
+	lines.DropDisplayLayouts(first - kKeptLines, last + kKeptLines);
+}

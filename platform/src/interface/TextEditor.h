@@ -1,0 +1,104 @@
+// The Qt widget of a text view: it draws the lines, the selection and the caret, and turns the
+// user's keys, clicks, drops and input methods into edits of the view's text. It scrolls
+// itself (BScrollView shows its scroll bars), and it lays out lazily: edits from the code are
+// collected until control returns to the event loop, then laid out in one pass.
+#ifndef PLATFORM_TEXT_EDITOR_H
+#define PLATFORM_TEXT_EDITOR_H
+
+#include <interface/TextView.h>
+#include <support/SupportDefs.h>
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+
+class QMimeData;
+
+class TextEditor : public QAbstractScrollArea {
+public:
+	explicit TextEditor(BTextView::Private* text);
+	~TextEditor() override;
+
+	BTextView::Private* Text() const { return fText; }
+	// The view is going away.
+	void Disown() { fText = nullptr; }
+
+	// From the text view: the text changed (`byUser`: through this widget), the selection
+	// moved, or a setting that changes the lines or the input changed.
+	void TextChanged(int32 offset, int32 removed, int32 inserted, bool byUser);
+	void SelectionChanged();
+	void SettingsChanged();
+	// Lays out what is pending and updates the scroll ranges now.
+	void Flush();
+	// A field's text rectangle: its one line centred inside the frame.
+	BRect FieldTextRect() const;
+
+	// Positions in the viewport.
+	QRectF CaretRect(int32 offset);
+	int32 OffsetAt(QPointF point);
+	// The text's rectangle for assistive technology, in the viewport.
+	QRectF CharacterRect(int32 offset);
+
+	void Copy();
+	void Cut();
+	void Paste();
+
+protected:
+	bool event(QEvent* event) override;
+	void paintEvent(QPaintEvent* event) override;
+	void resizeEvent(QResizeEvent* event) override;
+	void scrollContentsBy(int dx, int dy) override;
+	void keyPressEvent(QKeyEvent* event) override;
+	void inputMethodEvent(QInputMethodEvent* event) override;
+	QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+	void mousePressEvent(QMouseEvent* event) override;
+	void mouseMoveEvent(QMouseEvent* event) override;
+	void mouseReleaseEvent(QMouseEvent* event) override;
+	void mouseDoubleClickEvent(QMouseEvent* event) override;
+	void focusInEvent(QFocusEvent* event) override;
+	void focusOutEvent(QFocusEvent* event) override;
+	void timerEvent(QTimerEvent* event) override;
+	void dragEnterEvent(QDragEnterEvent* event) override;
+	void dragMoveEvent(QDragMoveEvent* event) override;
+	void dragLeaveEvent(QDragLeaveEvent* event) override;
+	void dropEvent(QDropEvent* event) override;
+
+private:
+	// Keys that move the caret; true when the key was one.
+	bool _MoveKey(QKeyEvent* event);
+	bool _EditKey(QKeyEvent* event);
+	void _MoveCaret(int32 offset, bool extend);
+	int32 _LineStartOf(int32 offset);
+	int32 _LineEndOf(int32 offset);
+	int32 _OffsetInLine(int32 line, qreal x);
+	int32 _NextWord(int32 offset) const;
+	int32 _PreviousWord(int32 offset) const;
+	void _SelectWordAt(int32 offset);
+	bool _CanDrop(const QMimeData* data) const;
+	std::string _FromClipboardText(const QString& text) const;
+
+	// Content coordinates (the text rectangle's top left at its place in the view) less
+	// the scroll offsets.
+	QPointF _Origin() const;
+	void _UpdateScrollRanges();
+	void _EnsureCaretVisible();
+	void _RestartBlink();
+	void _NotifyAccessibility();
+
+	BTextView::Private* fText;
+	bool fLayoutPending = false;
+	bool fCaretShown = true;
+	QBasicTimer fBlink;
+	// The x a vertical move keeps to; negative when none.
+	qreal fGoalX = -1;
+	bool fMouseSelecting = false;
+	bool fWordSelecting = false;
+	int32 fWordAnchorStart = 0;
+	int32 fWordAnchorEnd = 0;
+	// Where a drag would drop, or -1.
+	int32 fDropOffset = -1;
+	bool fAccessibleDirty = false;
+	QString fAccessibleText;
+};
+
+#endif

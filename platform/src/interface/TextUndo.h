@@ -1,0 +1,57 @@
+// What the user can undo in a text view: steps of edits with the selection around them.
+// Typing and single deletions run together into one step while the caret stays where the
+// last one left it.
+#ifndef PLATFORM_TEXT_UNDO_H
+#define PLATFORM_TEXT_UNDO_H
+
+#include "interface/TextStore.h"
+
+#include <support/SupportDefs.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TextEdit {
+	bool insert;
+	int32 offset;
+	std::string bytes;
+	// The style of deleted bytes, to give them back.
+	std::shared_ptr<RunArrayHolder> runs;
+};
+
+struct UndoStep {
+	std::vector<TextEdit> edits;
+	int32 anchorBefore = 0;
+	int32 caretBefore = 0;
+	int32 anchorAfter = 0;
+	int32 caretAfter = 0;
+	bool typing = false;
+};
+
+class TextUndo {
+public:
+	void Clear();
+	// Opens a step, or goes on with the last one for more typing at its end.
+	void Begin(int32 anchor, int32 caret, bool typing);
+	void Record(TextEdit edit);
+	void End(int32 anchor, int32 caret);
+	// Typing that follows starts a step of its own.
+	void Break() { fJoinable = false; }
+
+	bool CanUndo() const { return !fUndo.empty(); }
+	bool CanRedo() const { return !fRedo.empty(); }
+	UndoStep TakeUndo();
+	UndoStep TakeRedo();
+	// A step that was undone or redone, for the other direction.
+	void PushUndone(UndoStep step) { fRedo.push_back(std::move(step)); }
+	void PushRedone(UndoStep step) { fUndo.push_back(std::move(step)); }
+
+private:
+	std::vector<UndoStep> fUndo;
+	std::vector<UndoStep> fRedo;
+	bool fJoinable = false;
+	bool fOpen = false;
+};
+
+#endif
