@@ -21,6 +21,12 @@ public:
 	// The field's text view, through which the text can be edited as any text view's.
 	BTextView* TextView() const;
 
+	// Sent like Invoke's record (a copy, to the target) after each change of the text by the
+	// user, so that an edit counts even before the control invokes; changes by the code send
+	// nothing. The control owns `message`; null sends nothing.
+	void SetModificationMessage(BMessage* message);
+	BMessage* ModificationMessage() const;
+
 	// The x of the field's left edge, in the control's coordinates.
 	void SetDivider(float position);
 	float Divider() const;

@@ -5,6 +5,7 @@
 #include "interface/NativeControl.h"
 #include "interface/TextViewPrivate.h"
 
+#include <app/Message.h>
 #include <interface/TextView.h>
 
 #include <QLabel>
@@ -42,6 +43,7 @@ struct BTextControl::Private {
 	float divider = 0;
 	// The user changed the text since the control last invoked.
 	bool edited = false;
+	BMessage* modification = nullptr;
 };
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
@@ -70,7 +72,11 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 		fControl->edited = false;
 		Invoke();
 	};
-	field->fieldEdited = [this] { fControl->edited = true; };
+	field->fieldEdited = [this] {
+		fControl->edited = true;
+		if (fControl->modification != nullptr)
+			Invoke(fControl->modification);
+	};
 	field->fieldFocusOut = [this] {
 		if (!fControl->edited)
 			return;
@@ -94,6 +100,7 @@ BTextControl::~BTextControl()
 	field->fieldEdited = nullptr;
 	field->fieldFocusOut = nullptr;
 	field->accessibleName = nullptr;
+	delete fControl->modification;
 	delete fControl;
 }
 
@@ -110,6 +117,19 @@ const char* BTextControl::Text() const
 BTextView* BTextControl::TextView() const
 {
 	return fControl->field;
+}
+
+void BTextControl::SetModificationMessage(BMessage* message)
+{
+	if (message == fControl->modification)
+		return;
+	delete fControl->modification;
+	fControl->modification = message;
+}
+
+BMessage* BTextControl::ModificationMessage() const
+{
+	return fControl->modification;
 }
 
 void BTextControl::SetDivider(float position)
