@@ -1,16 +1,74 @@
-// The second page of the main window: edits one language data file.
+// The second page of the main window: edits one language data file, that is a language's
+// name, its case sensitivity, the data file's version and the words of nine word sets.
 #ifndef LANGUAGE_EDITOR_VIEW_H
 #define LANGUAGE_EDITOR_VIEW_H
 
-#include <interface/View.h>
+#include "LanguageWordSet.h"
 
+#include <interface/View.h>
+#include <support/SupportDefs.h>
+
+class BCheckBox;
+class BFile;
+class BMessage;
+class BTextControl;
+class BTextView;
 class YTabView;
 
 class LanguageEditorView : public BView {
 public:
-	// Adds the page to `tabView` as its last tab, "Language Editor".
+	// One word-set box; it marks the page changed on every edit of its text.
+	class _TextView;
+
+	// Adds the page to `tabView` as its last tab, "Language Editor", then builds its views:
+	// the name "PHP 4.0", the version "1.00", the check box off, nine empty word sets.
 	explicit LanguageEditorView(YTabView* tabView);
 	~LanguageEditorView() override;
+
+	void MessageReceived(BMessage* message) override;
+
+	// An empty document: no name, not case sensitive, version "1.00", empty word sets,
+	// unchanged.
+	void Clear();
+
+	// Fills the page from a language data file. A file that is not one leaves the page
+	// cleared; a damaged word-set record leaves the descriptor's values shown. Either is
+	// reported in an alert. The page is unchanged afterwards.
+	void Load(const BFile* file);
+	// Writes the page into `file`; other resources of the file are kept. A failure is
+	// reported in an alert and leaves the page changed.
+	status_t Save(BFile* file);
+	// Appends the words of the record for `set` in `wordSets` to `view`, each followed by one
+	// blank. False when `wordSets` holds no record for `set`.
+	bool OpenWordSet(const BMessage* wordSets, language_wordset set, BTextView* view);
+	// A new record of the words of `view` (the caller deletes it), or null when its text is
+	// empty.
+	BMessage* MakeWordSet(const BTextView* view, language_wordset set) const;
+
+	// Edits that were not saved.
+	bool IsChanged() const { return fChanged; }
+	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }
+	BTextControl* NameControl() const { return fNameControl; }
+	BCheckBox* CaseSensitiveBox() const { return fCaseSensitiveBox; }
+	BTextControl* VersionControl() const { return fVersionControl; }
+	// The scrolled view that holds the word-set boxes.
+	BView* WordSetContainer() const { return fWordSetContainer; }
+
+private:
+	void BuildWordSets(BView* background);
+	void BuildLanguageBox(BView* background);
+	void BuildButtons(BView* background);
+
+	void DescriptorEdited();
+
+	status_t WriteFile(BFile* file) const;
+
+	_TextView* fWordSetViews[kWordSetCount];
+	BTextControl* fNameControl;
+	BCheckBox* fCaseSensitiveBox;
+	BTextControl* fVersionControl;
+	BView* fWordSetContainer;
+	bool fChanged;
 };
 
 #endif

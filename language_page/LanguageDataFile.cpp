@@ -1,0 +1,196 @@
+// Moving a language data file between the file and the page. The file holds two flattened
+// records as resources: the descriptor (id 0) and the word sets (id 1); reading finds them by
+// name, writing keeps whatever else the file holds.
+#include "LanguageEditorView.h"
+
+#include "LanguageEditorView_TextView.h"
+#include "VersionText.h"
+
+#include <Alerts.h>
+#include <TextUtils.h>
+
+#include <app/Message.h>
+#include <interface/CheckBox.h>
+#include <interface/TextControl.h>
+#include <interface/TextView.h>
+#include <storage/File.h>
+#include <storage/Resources.h>
+#include <support/TypeConstants.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const kDescriptorName = "Quorin_language_data_file_descriptor";
+const char* const kWordSetsName = "wordsets";
+const int32 kDescriptorId = 0;
+const int32 kWordSetsId = 1;
+
+const char* const kNotALanguageFile =
+	"This is not a valid language data file or it is corrupted.";
+const char* const kDamagedFile = "The data file is damaged. It cannot be open.";
+const char* const kSaveFailed = "Could not save the file.";
+
+// White space of the "C" locale; bytes of UTF-8 characters never are.
+bool is_separator(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// False when the resource is missing or is no flattened record.
+bool load_record(const BResources& resources, const char* name, BMessage* record)
+{
+	size_t size = 0;
+	const void* data = resources.LoadResource(B_MESSAGE_TYPE, name, &size);
+	if (data == nullptr)
+		return false;
+	return record->Unflatten(static_cast<const char*>(data), static_cast<ssize_t>(size)) == B_OK;
+}
+
+status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record)
+{
+	ssize_t size = record.FlattenedSize();
+	if (size < 0)
+		return static_cast<status_t>(size);
+	std::unique_ptr<char[]> buffer(new char[size]);
+	status_t status = record.Flatten(buffer.get(), size);
+	if (status != B_OK)
+		return status;
+	return resources->AddResource(B_MESSAGE_TYPE, id, buffer.get(), static_cast<size_t>(size),
+		name);
+}
+
+} // namespace
+
+void LanguageEditorView::Load(const BFile* file)
+{
+	Clear();
+	BResources resources(file, false);
+
+	BMessage descriptor;
+	if (!load_record(resources, kDescriptorName, &descriptor)) {
+		error(kNotALanguageFile);
+		return;
+	}
+	const char* name = nullptr;
+	if (descriptor.FindString("name", &name) == B_OK)
+		fNameControl->SetText(name);
+	bool caseSensitive = false;
+	if (descriptor.FindBool("case_sensitive", &caseSensitive) != B_OK)
+		caseSensitive = false;
+	fCaseSensitiveBox->SetValue(caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
+	float version = 0;
+	if (descriptor.FindFloat("version", &version) != B_OK)
+		version = 0;
+	char versionText[kVersionTextSize];
+	version_to_text(version, versionText);
+	fVersionControl->SetText(versionText);
+
+	BMessage wordSets;
+	if (!load_record(resources, kWordSetsName, &wordSets)) {
+		// The descriptor's values stay shown.
+		error(kDamagedFile);
+		return;
+	}
+	for (int32 set = 0; set < kWordSetCount; set++)
+		OpenWordSet(&wordSets, static_cast<language_wordset>(set), fWordSetViews[set]);
+	fChanged = false;
+}
+
+status_t LanguageEditorView::Save(BFile* file)
+{
+	status_t status = WriteFile(file);
+	if (status != B_OK) {
+		// The edits are still only on the page.
+		error(kSaveFailed);
+		return status;
+	}
+	fChanged = false;
+	return B_OK;
+}
+
+status_t LanguageEditorView::WriteFile(BFile* file) const
+{
+	if (file == nullptr)
+		return B_BAD_VALUE;
+	BResources resources(file, false);
+	status_t status = resources.InitCheck();
+	if (status != B_OK)
+		return status;
+
+	BMessage descriptor(0);
+	descriptor.AddString("name", fNameControl->Text());
+	descriptor.AddBool("case_sensitive", fCaseSensitiveBox->Value() == B_CONTROL_ON);
+	descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
+	descriptor.AddFloat("editor_version", 1.0f);
+	status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
+	if (status != B_OK)
+		return status;
+
+	BMessage wordSets(0);
+	for (int32 set = 0; set < kWordSetCount; set++) {
+		std::unique_ptr<BMessage> record(
+			MakeWordSet(fWordSetViews[set], static_cast<language_wordset>(set)));
+		if (record != nullptr) {
+			status = wordSets.AddMessage("wordset", record.get());
+			if (status != B_OK)
+				return status;
+		}
+	}
+	status = store_record(&resources, kWordSetsId, kWordSetsName, wordSets);
+	if (status != B_OK)
+		return status;
+	return resources.Sync();
+}
+
+bool LanguageEditorView::OpenWordSet(const BMessage* wordSets, language_wordset set,
+	BTextView* view)
+{
+	BMessage record;
+	for (int32 index = 0; wordSets->FindMessage("wordset", index, &record) == B_OK; index++) {
+		int32 identification = 0;
+		if (record.FindInt32("wordset_identification", &identification) != B_OK
+			|| identification != set) {
+			continue;
+		}
+		// Nests with the window thread's own lock; while it is held the text view gathers the
+		// insertions into one edit.
+		if (view->LockLooper()) {
+			const char* word = nullptr;
+			for (int32 i = 0; record.FindString("word", i, &word) == B_OK; i++) {
+				view->Insert(word);
+				view->Insert(" ");
+			}
+			view->UnlockLooper();
+		}
+		return true;
+	}
+	return false;
+}
+
+BMessage* LanguageEditorView::MakeWordSet(const BTextView* view, language_wordset set) const
+{
+	int32 length = view->TextLength();
+	if (length == 0)
+		return nullptr;
+	const char* text = view->Text();
+	BMessage* record = new BMessage(0);
+	record->AddInt32("wordset_identification", set);
+	std::vector<char> word;
+	int32 position = 0;
+	while (position < length) {
+		while (position < length && is_separator(text[position]))
+			position++;
+		int32 start = position;
+		while (position < length && !is_separator(text[position]))
+			position++;
+		int32 count = position - start;
+		if (count > 0) {
+			word.resize(static_cast<size_t>(count) + 1);
+			strncpy0(word.data(), text + start, count);
+			record->AddString("word", word.data());
+		}
+	}
+	return record;
+}

@@ -1,0 +1,33 @@
+// A word-set box of the language page: a text view in a scroll view in a labelled box.
+#ifndef LANGUAGE_EDITOR_VIEW_TEXT_VIEW_H
+#define LANGUAGE_EDITOR_VIEW_TEXT_VIEW_H
+
+#include "LanguageEditorView.h"
+
+#include <interface/TextView.h>
+
+class BBox;
+class BScrollView;
+
+class LanguageEditorView::_TextView : public BTextView {
+public:
+	// Builds the box with `label` over `frame` of `parent`, the scroll view inside it and the
+	// text view inside that; `owner` is the page that each edit marks changed.
+	_TextView(BRect frame, const char* label, BView* parent, LanguageEditorView* owner);
+	~_TextView() override;
+
+	BBox* Box() const { return fBox; }
+	BScrollView* ScrollView() const { return fScrollView; }
+
+protected:
+	void InsertText(const char* text, int32 length, int32 offset,
+		const text_run_array* runs) override;
+	void DeleteText(int32 start, int32 finish) override;
+
+private:
+	BBox* fBox;
+	BScrollView* fScrollView;
+	LanguageEditorView* fOwner;
+};
+
+#endif
