@@ -1,0 +1,244 @@
+// Language page speed: loading a language data file of nine word sets of 20,000 words each,
+// beside QPlainTextEdit::setPlainText of the same nine texts; and one keystroke in a box that
+// holds 20,000 words, beside the same keystroke in a QPlainTextEdit holding them.
+//
+// Both sides are shown (offscreen) and every timing includes the events that lay out and paint
+// the change, so that what is measured is what the user waits for.
+#include <LanguageEditorView.h>
+#include <LanguageEditorView_TextView.h>
+#include <YTabView.h>
+
+#include "interface/ViewPrivate.h"
+
+#include <app/Application.h>
+#include <app/Message.h>
+#include <interface/TextView.h>
+#include <interface/Window.h>
+#include <storage/File.h>
+#include <storage/Resources.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWords = 20000;
+// The word-set boxes' text areas.
+constexpr int kBoxWidth = 409;
+constexpr int kBoxHeight = 76;
+
+// Words of a few letters and digits, different in every set.
+std::vector<std::string> SetWords(int set)
+{
+	std::vector<std::string> words;
+	words.reserve(kWords);
+	for (int i = 0; i < kWords; i++)
+		words.push_back(std::string(1, char('a' + set)) + std::to_string(i * 7919 % 100000));
+	return words;
+}
+
+// The text a box shows after loading: each word followed by one blank.
+std::string BoxText(const std::vector<std::string>& words)
+{
+	std::string text;
+	for (const std::string& word : words)
+		text += word + ' ';
+	return text;
+}
+
+void Settle()
+{
+	QCoreApplication::sendPostedEvents();
+	QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string Flat(const BMessage& record)
+{
+	std::string bytes(static_cast<size_t>(record.FlattenedSize()), '\0');
+	record.Flatten(bytes.data(), static_cast<ssize_t>(bytes.size()));
+	return bytes;
+}
+
+// A language data file with nine full sets, written once per run.
+const std::string& DataFilePath()
+{
+	static const std::string path = [] {
+		std::string name = std::filesystem::temp_directory_path() / "quorin-bench-XXXXXX";
+		int fd = mkstemp(name.data());
+		if (fd >= 0)
+			close(fd);
+		BFile file(name.c_str(), B_READ_WRITE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		BMessage descriptor(0);
+		descriptor.AddString("name", "Bench");
+		descriptor.AddBool("case_sensitive", true);
+		descriptor.AddFloat("version", 1.0f);
+		descriptor.AddFloat("editor_version", 1.0f);
+		BMessage wordSets(0);
+		for (int set = 0; set < kWordSetCount; set++) {
+			BMessage record(0);
+			record.AddInt32("wordset_identification", set);
+			for (const std::string& word : SetWords(set))
+				record.AddString("word", word.c_str());
+			wordSets.AddMessage("wordset", &record);
+		}
+		std::string a = Flat(descriptor);
+		std::string b = Flat(wordSets);
+		resources.AddResource(B_MESSAGE_TYPE, 0, a.data(), a.size(),
+			"Quorin_language_data_file_descriptor");
+		resources.AddResource(B_MESSAGE_TYPE, 1, b.data(), b.size(), "wordsets");
+		resources.Sync();
+		return name;
+	}();
+	return path;
+}
+
+// The editor's window arrangement with the language page selected.
+struct PageWindow {
+	PageWindow()
+	{
+		window = new BWindow(BRect(50, 25, 770, 550), "bench", B_TITLED_WINDOW_LOOK,
+			B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE);
+		YTabView* tabs = new YTabView(window->Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL,
+			B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS);
+		window->AddChild(tabs);
+		tabs->AddTab(new BView(BRect(0, 0, 720, 500), "first", B_FOLLOW_ALL, 0), "Tag Editor",
+			-1);
+		page = new LanguageEditorView(tabs);
+		tabs->SelectTab(1);
+		window->Show();
+		Settle();
+	}
+	~PageWindow()
+	{
+		window->Quit();
+		Settle();
+	}
+
+	BWindow* window;
+	LanguageEditorView* page;
+};
+
+// Nine plain text edits of the boxes' size, shown.
+struct QtPeer {
+	explicit QtPeer(int count)
+	{
+		auto* layout = new QVBoxLayout(&top);
+		for (int i = 0; i < count; i++) {
+			auto* edit = new QPlainTextEdit;
+			edit->setFixedSize(kBoxWidth, kBoxHeight);
+			layout->addWidget(edit);
+			edits.push_back(edit);
+		}
+		top.show();
+		Settle();
+	}
+
+	QWidget top;
+	std::vector<QPlainTextEdit*> edits;
+};
+
+void BM_LoadNineSets(benchmark::State& state)
+{
+	PageWindow pageWindow;
+	BFile file(DataFilePath().c_str(), B_READ_ONLY);
+	for (auto _ : state) {
+		pageWindow.page->Load(&file);
+		Settle();
+	}
+	int32 length = pageWindow.page->WordSetView(WORDSET_CUSTOM_8)->TextLength();
+	state.counters["box_bytes"] = length;
+	if (length != static_cast<int32>(BoxText(SetWords(8)).size()))
+		state.SkipWithError("the last box does not hold its words");
+}
+BENCHMARK(BM_LoadNineSets)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_QtSetPlainTextNineSets(benchmark::State& state)
+{
+	QtPeer peer(kWordSetCount);
+	std::vector<QString> texts;
+	for (int set = 0; set < kWordSetCount; set++)
+		texts.push_back(QString::fromStdString(BoxText(SetWords(set))));
+	for (auto _ : state) {
+		for (int set = 0; set < kWordSetCount; set++)
+			peer.edits[set]->setPlainText(texts[set]);
+		Settle();
+	}
+}
+BENCHMARK(BM_QtSetPlainTextNineSets)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Alternately types a letter and takes it back, so that the text keeps its size.
+void Keystrokes(benchmark::State& state, QWidget* target)
+{
+	bool typed = false;
+	for (auto _ : state) {
+		Qt::Key key = typed ? Qt::Key_Backspace : Qt::Key_X;
+		QString text = typed ? QString("\b") : QString("x");
+		QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+		QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+		QApplication::sendEvent(target, &press);
+		QApplication::sendEvent(target, &release);
+		Settle();
+		typed = !typed;
+	}
+}
+
+void BM_KeystrokeInFullBox(benchmark::State& state)
+{
+	PageWindow pageWindow;
+	BFile file(DataFilePath().c_str(), B_READ_ONLY);
+	pageWindow.page->Load(&file);
+	BTextView* box = pageWindow.page->WordSetView(WORDSET_KEYWORDS);
+	box->MakeFocus(true);
+	box->Select(box->TextLength() / 2, box->TextLength() / 2);
+	Settle();
+	QWidget* target = QApplication::focusWidget();
+	if (target == nullptr) {
+		state.SkipWithError("no focus widget");
+		return;
+	}
+	int32 before = box->TextLength();
+	Keystrokes(state, target);
+	if (box->TextLength() < before || !pageWindow.page->IsChanged())
+		state.SkipWithError("the keystrokes did not reach the box");
+}
+BENCHMARK(BM_KeystrokeInFullBox)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_QtKeystrokeInFullEdit(benchmark::State& state)
+{
+	QtPeer peer(1);
+	QPlainTextEdit* edit = peer.edits[0];
+	edit->setPlainText(QString::fromStdString(BoxText(SetWords(0))));
+	QTextCursor cursor = edit->textCursor();
+	cursor.setPosition(edit->document()->characterCount() / 2);
+	edit->setTextCursor(cursor);
+	edit->setFocus();
+	Settle();
+	Keystrokes(state, edit);
+}
+BENCHMARK(BM_QtKeystrokeInFullEdit)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	benchmark::Initialize(&argc, argv);
+	BApplication application("application/x-vnd.Quorin-Bench");
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	unlink(DataFilePath().c_str());
+	return 0;
+}
