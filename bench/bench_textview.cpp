@@ -3,7 +3,8 @@
 // - filling boxes of 20,000 words with one Insert per word and per blank while the window is
 //   locked, as the language page loads a file, against setPlainText of the same text;
 // - one keystroke (the key event, the layout it causes and the repaint) in a box of 20,000
-//   words, at the end of the text and in its middle.
+//   words, at the end of the text, in its middle and at its start (where every line below
+//   may have to wrap anew).
 #include "interface/NativeControl.h"
 #include "interface/TextEditor.h"
 
@@ -142,16 +143,19 @@ void BM_FillQt(benchmark::State& state)
 	}
 }
 
-// A box of 20,000 words with the caret at the end or in the middle, focused.
+enum Place { kEnd, kMiddle, kStart };
+
+// A box of 20,000 words with the caret at the place, focused.
 class OursBox {
 public:
-	explicit OursBox(bool middle)
+	explicit OursBox(int64_t place)
 	{
 		std::vector<std::string> words = Words(20000);
 		window = NewWindow();
 		view = AddTextView(window, 0);
 		Fill(view, words);
-		int32 at = middle ? view->TextLength() / 2 : view->TextLength();
+		int32 length = view->TextLength();
+		int32 at = place == kEnd ? length : place == kMiddle ? length / 2 : 0;
 		view->Select(at, at);
 		view->MakeFocus();
 		Settle(EditorOf(view)->window());
@@ -164,7 +168,7 @@ public:
 
 class QtBox {
 public:
-	explicit QtBox(bool middle)
+	explicit QtBox(int64_t place)
 	{
 		top.resize(430, 96);
 		edit = new QPlainTextEdit(&top);
@@ -172,8 +176,8 @@ public:
 		edit->setPlainText(Joined(Words(20000)));
 		top.show();
 		QTextCursor cursor = edit->textCursor();
-		cursor.setPosition(middle ? edit->document()->characterCount() / 2
-								  : edit->document()->characterCount() - 1);
+		int length = edit->document()->characterCount() - 1;
+		cursor.setPosition(place == kEnd ? length : place == kMiddle ? length / 2 : 0);
 		edit->setTextCursor(cursor);
 		edit->setFocus();
 		Settle(&top);
@@ -194,7 +198,7 @@ void Keystroke(QWidget* target, QWidget* viewport)
 
 void BM_KeystrokeOurs(benchmark::State& state)
 {
-	OursBox box(state.range(0) != 0);
+	OursBox box(state.range(0));
 	TextEditor* editor = EditorOf(box.view);
 	int32 before = box.view->TextLength();
 	for (auto _ : state)
@@ -205,7 +209,7 @@ void BM_KeystrokeOurs(benchmark::State& state)
 
 void BM_KeystrokeQt(benchmark::State& state)
 {
-	QtBox box(state.range(0) != 0);
+	QtBox box(state.range(0));
 	for (auto _ : state)
 		Keystroke(box.edit, box.edit->viewport());
 }
@@ -214,8 +218,10 @@ void BM_KeystrokeQt(benchmark::State& state)
 
 BENCHMARK(BM_FillOurs)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeOurs)->ArgName("middle")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeQt)->ArgName("middle")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeOurs)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
+	->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeQt)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
+	->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -184,7 +184,7 @@ TEST(TextLinesTest, RestylingLaysTheChangedLinesOutAgain)
 TEST_F(LayoutTest, WordWrapKeepsTheTextInsideTheTextRectangle)
 {
 	BTextView* view = AddView(BRect(0, 0, 299, 149), BRect(10, 5, 110, 140));
-	view->SetViewColor(255, 255, 255);
+	view->SetViewColor(250, 240, 230);
 	view->SetText("Enter words of this language to the boxes on the left. Spaces are used "
 				  "as separators. ");
 	EXPECT_TRUE(view->DoesWordWrap());
@@ -197,6 +197,13 @@ TEST_F(LayoutTest, WordWrapKeepsTheTextInsideTheTextRectangle)
 	ASSERT_TRUE(ink.IsValid());
 	EXPECT_GE(ink.left, 10);
 	EXPECT_LE(ink.right, 110);
+	EXPECT_EQ(probe.At(290, 140), (rgb_color{250, 240, 230, 255}));
+
+	view->SetTextRect(BRect(10, 5, 60, 140));
+	EXPECT_EQ(view->TextRect(), BRect(10, 5, 60, 140));
+	EXPECT_GT(view->CountLines(), wrapped);
+	view->SetTextRect(BRect(10, 5, 110, 140));
+	EXPECT_EQ(view->CountLines(), wrapped);
 
 	view->SetWordWrap(false);
 	EXPECT_EQ(view->CountLines(), 1);
@@ -319,4 +326,51 @@ TEST_F(LayoutTest, WhatTheUserMayNotDoLeavesTextAndSelectionAlone)
 		view->Insert(0, "Z", 1);
 		EXPECT_EQ(view->Text()[0], 'Z');
 	}
+}
+
+TEST_F(LayoutTest, TheCaretMovesByCharactersWordsLinesAndTheWholeText)
+{
+	BTextView* view = AddView(BRect(0, 0, 299, 99), BRect(2, 2, 297, 97));
+	view->SetText("one two\none three\nsix");
+	struct Case {
+		const char* name;
+		int32 from;
+		int key;
+		Qt::KeyboardModifiers modifiers;
+		int32 start;
+		int32 end;
+	};
+	const std::vector<Case> cases = {
+		{"right", 1, Qt::Key_Right, Qt::NoModifier, 2, 2},
+		{"left at the start", 0, Qt::Key_Left, Qt::NoModifier, 0, 0},
+		{"next word", 0, Qt::Key_Right, Qt::ControlModifier, 4, 4},
+		{"previous word", 7, Qt::Key_Left, Qt::ControlModifier, 4, 4},
+		{"end of line", 1, Qt::Key_End, Qt::NoModifier, 7, 7},
+		{"start of line", 12, Qt::Key_Home, Qt::NoModifier, 8, 8},
+		{"down keeps the column", 2, Qt::Key_Down, Qt::NoModifier, 10, 10},
+		{"up keeps the column", 10, Qt::Key_Up, Qt::NoModifier, 2, 2},
+		{"up from the first line", 3, Qt::Key_Up, Qt::NoModifier, 0, 0},
+		{"down from the last line", 19, Qt::Key_Down, Qt::NoModifier, 21, 21},
+		{"end of the text", 0, Qt::Key_End, Qt::ControlModifier, 21, 21},
+		{"select to the right", 1, Qt::Key_Right, Qt::ShiftModifier, 1, 2},
+		{"select the line above", 10, Qt::Key_Up, Qt::ShiftModifier, 2, 10},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		view->Select(test.from, test.from);
+		press(view, test.key, test.modifiers);
+		int32 start = -1;
+		int32 end = -1;
+		view->GetSelection(&start, &end);
+		EXPECT_EQ(start, test.start);
+		EXPECT_EQ(end, test.end);
+	}
+	// With a selection, Left and Right go to its edges.
+	view->Select(4, 7);
+	press(view, Qt::Key_Left);
+	int32 start = -1;
+	int32 end = -1;
+	view->GetSelection(&start, &end);
+	EXPECT_EQ(start, 4);
+	EXPECT_EQ(end, 4);
 }

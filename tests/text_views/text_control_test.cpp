@@ -11,6 +11,7 @@
 #include <interface/TextControl.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +200,18 @@ TEST_F(TextControlTest, ADisabledControlTakesNoInput)
 	first->SetEnabled(true);
 	type(first->TextView(), "x");
 	EXPECT_STREQ(first->Text(), "HTMLx");
+}
+
+TEST_F(TextControlTest, TheCaretStaysInSightPastTheEndOfANarrowField)
+{
+	BTextControl* narrow = AddControl(BRect(5, 80, 60, 100), nullptr, "");
+	BTextView* field = narrow->TextView();
+	type(field, "a line much longer than the field is wide");
+	TextEditor* editor = editor_of(field);
+	QRectF caret = editor->CaretRect(field->TextLength());
+	EXPECT_GT(editor->horizontalScrollBar()->value(), 0);
+	EXPECT_GE(caret.left(), 0);
+	EXPECT_LE(caret.right(), editor->width());
+	press(field, Qt::Key_Home);
+	EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
 }
