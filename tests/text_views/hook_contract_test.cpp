@@ -81,6 +81,8 @@ TEST_F(HookTest, EachEditOfTheUserPassesOnceAfterItIsMade)
 			{deleted(2, 3)}, "abd"},
 		{"enter", "abcd", 4, 4, [](BTextView* v) { press(v, Qt::Key_Return, Qt::NoModifier, "\r"); },
 			{inserted(4, "\n")}, "abcd\n"},
+		{"tab", "abcd", 0, 0, [](BTextView* v) { press(v, Qt::Key_Tab, Qt::NoModifier, "\t"); },
+			{inserted(0, "\t")}, "\tabcd"},
 		{"cut", "abcd", 1, 3,
 			[](BTextView* v) { press(v, Qt::Key_X, Qt::ControlModifier); },
 			{deleted(1, 3)}, "ad"},

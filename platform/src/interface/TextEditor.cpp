@@ -103,7 +103,7 @@ bool TextEditor::event(QEvent* event)
 			Flush();
 		return true;
 	}
-	if (event->type() == QEvent::KeyPress && fText != nullptr) {
+	if (event->type() == QEvent::KeyPress && fText != nullptr && isEnabled()) {
 		// Tab types a tab into an editable text; only a field passes it on to move the focus.
 		QKeyEvent* key = static_cast<QKeyEvent*>(event);
 		if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier
@@ -131,7 +131,7 @@ bool TextEditor::event(QEvent* event)
 BRect TextEditor::FieldTextRect() const
 {
 	int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-	QSize size = viewport()->size();
+	QSize size = contentsRect().size();
 	const QFontMetricsF& metrics = fText->store.Runs().front().font._Metrics().metrics;
 	float line = static_cast<float>(metrics.lineSpacing());
 	float top = std::floor((static_cast<float>(size.height()) - line) / 2);
@@ -149,7 +149,9 @@ void TextEditor::_UpdateScrollRanges()
 {
 	BRect rect = fText->EffectiveTextRect();
 	const TextLines& lines = fText->lines;
-	QSize size = viewport()->size();
+	// The widget has no frame, so the viewport covers its contents; unlike the viewport's own
+	// size, the contents already have their size while the window is hidden.
+	QSize size = contentsRect().size();
 	int vertical = 0;
 	if (!fText->field) {
 		// Below the last line the same margin as above the first.
@@ -236,7 +238,7 @@ void TextEditor::_EnsureCaretVisible()
 		return;
 	_UpdateScrollRanges();
 	QRectF caret = CaretRect(fText->caret);
-	QSize size = viewport()->size();
+	QSize size = contentsRect().size();
 	QScrollBar* bar = verticalScrollBar();
 	if (caret.top() < 0)
 		bar->setValue(bar->value() + static_cast<int>(std::floor(caret.top())));

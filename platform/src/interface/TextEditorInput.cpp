@@ -167,7 +167,7 @@ bool TextEditor::_MoveKey(QKeyEvent* event)
 		int32 line = lines.LineIndexOf(caret);
 		int32 next = line;
 		if (page) {
-			qreal step = viewport()->height() * (down ? 1 : -1);
+			qreal step = contentsRect().height() * (down ? 1 : -1);
 			next = lines.LineAtY(static_cast<float>(lines.LineTop(line) + step));
 			QScrollBar* bar = verticalScrollBar();
 			bar->setValue(bar->value() + static_cast<int>(step));

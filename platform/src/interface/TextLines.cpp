@@ -159,6 +159,8 @@ void TextLines::_Wrap(int32 from, Accept accept) const
 			int32 units = static_cast<int32>(layout.text().size());
 			int32 accepted = 0;
 			int32 lineStart = position;
+			// Where lineStart is in the window's UTF-16 text; each line converts only its own.
+			int32 lineStartUnits = 0;
 			bool stop = false;
 			layout.beginLayout();
 			for (;;) {
@@ -178,8 +180,9 @@ void TextLines::_Wrap(int32 from, Accept accept) const
 					break;
 				}
 				accepted++;
-				lineStart = position + utf8_bytes_for_units(text + position, end - position,
-					lineEnd);
+				lineStart += utf8_bytes_for_units(text + lineStart, end - lineStart,
+					lineEnd - lineStartUnits);
+				lineStartUnits = lineEnd;
 			}
 			layout.endLayout();
 			if (stop)

@@ -1,0 +1,234 @@
+// Text view speed beside QPlainTextEdit, both shown in an offscreen window of the same size
+// and font:
+// - filling boxes of 20,000 words with one Insert per word and per blank while the window is
+//   locked, as the language page loads a file, against setPlainText of the same text;
+// - one keystroke (the key event, the layout it causes and the repaint) in a box of 20,000
+//   words, at the end of the text, in its middle and at its start (where every line below
+//   may have to wrap anew).
+#include "interface/NativeControl.h"
+#include "interface/TextEditor.h"
+
+#include <app/Application.h>
+#include <interface/TextView.h>
+#include <interface/Window.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The word-set box of the language page.
+const BRect kFrame(0, 0, 409, 76);
+const BRect kTextRect(5, 5, 410, 85);
+
+std::vector<std::string> Words(int count)
+{
+	std::mt19937 random(42);
+	std::vector<std::string> words;
+	words.reserve(static_cast<size_t>(count));
+	for (int i = 0; i < count; i++) {
+		std::string word(3 + random() % 7, 'a');
+		for (char& letter : word)
+			letter = static_cast<char>('a' + random() % 26);
+		words.push_back(word);
+	}
+	return words;
+}
+
+QString Joined(const std::vector<std::string>& words)
+{
+	std::string text;
+	for (const std::string& word : words)
+		text += word + " ";
+	return QString::fromStdString(text);
+}
+
+// Until nothing is left to do, then one synchronous paint.
+void Settle(QWidget* widget)
+{
+	QCoreApplication::sendPostedEvents();
+	QCoreApplication::processEvents();
+	widget->repaint();
+}
+
+BWindow* NewWindow()
+{
+	BWindow* window = new BWindow(BRect(50, 50, 50 + 429, 50 + 96 * 9), "bench",
+		B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	window->Show();
+	return window;
+}
+
+BTextView* AddTextView(BWindow* window, int index)
+{
+	BTextView* view = new BTextView(kFrame.OffsetByCopy(0, 96.0f * index), nullptr, kTextRect,
+		B_FOLLOW_NONE, B_WILL_DRAW | B_FRAME_EVENTS);
+	window->AddChild(view);
+	return view;
+}
+
+TextEditor* EditorOf(BTextView* view)
+{
+	return static_cast<TextEditor*>(native_widget(view));
+}
+
+void Fill(BTextView* view, const std::vector<std::string>& words)
+{
+	for (const std::string& word : words) {
+		view->Insert(word.c_str());
+		view->Insert(" ");
+	}
+}
+
+void BM_FillOurs(benchmark::State& state)
+{
+	int boxes = static_cast<int>(state.range(0));
+	std::vector<std::string> words = Words(20000);
+	for (auto _ : state) {
+		state.PauseTiming();
+		BWindow* window = NewWindow();
+		std::vector<BTextView*> views;
+		for (int i = 0; i < boxes; i++)
+			views.push_back(AddTextView(window, i));
+		Settle(EditorOf(views[0])->window());
+		state.ResumeTiming();
+
+		window->Lock();
+		for (BTextView* view : views)
+			Fill(view, words);
+		window->Unlock();
+		Settle(EditorOf(views[0])->window());
+
+		state.PauseTiming();
+		if (views[0]->TextLength() == 0)
+			state.SkipWithError("nothing was inserted");
+		window->Quit();
+		state.ResumeTiming();
+	}
+	state.counters["words_per_box"] = static_cast<double>(words.size());
+}
+
+void BM_FillQt(benchmark::State& state)
+{
+	int boxes = static_cast<int>(state.range(0));
+	QString text = Joined(Words(20000));
+	for (auto _ : state) {
+		state.PauseTiming();
+		QWidget top;
+		top.resize(430, 96 * 9);
+		std::vector<QPlainTextEdit*> edits;
+		for (int i = 0; i < boxes; i++) {
+			QPlainTextEdit* edit = new QPlainTextEdit(&top);
+			edit->setGeometry(0, 96 * i, 410, 77);
+			edits.push_back(edit);
+		}
+		top.show();
+		Settle(&top);
+		state.ResumeTiming();
+
+		for (QPlainTextEdit* edit : edits)
+			edit->setPlainText(text);
+		Settle(&top);
+	}
+}
+
+enum Place { kEnd, kMiddle, kStart };
+
+// A box of 20,000 words with the caret at the place, focused.
+class OursBox {
+public:
+	explicit OursBox(int64_t place)
+	{
+		std::vector<std::string> words = Words(20000);
+		window = NewWindow();
+		view = AddTextView(window, 0);
+		Fill(view, words);
+		int32 length = view->TextLength();
+		int32 at = place == kEnd ? length : place == kMiddle ? length / 2 : 0;
+		view->Select(at, at);
+		view->MakeFocus();
+		Settle(EditorOf(view)->window());
+	}
+	~OursBox() { window->Quit(); }
+
+	BWindow* window;
+	BTextView* view;
+};
+
+class QtBox {
+public:
+	explicit QtBox(int64_t place)
+	{
+		top.resize(430, 96);
+		edit = new QPlainTextEdit(&top);
+		edit->setGeometry(0, 0, 410, 77);
+		edit->setPlainText(Joined(Words(20000)));
+		top.show();
+		QTextCursor cursor = edit->textCursor();
+		int length = edit->document()->characterCount() - 1;
+		cursor.setPosition(place == kEnd ? length : place == kMiddle ? length / 2 : 0);
+		edit->setTextCursor(cursor);
+		edit->setFocus();
+		Settle(&top);
+	}
+
+	QWidget top;
+	QPlainTextEdit* edit;
+};
+
+void Keystroke(QWidget* target, QWidget* viewport)
+{
+	QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+	QApplication::sendEvent(target, &press);
+	QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+	QApplication::sendEvent(target, &release);
+	Settle(viewport);
+}
+
+void BM_KeystrokeOurs(benchmark::State& state)
+{
+	OursBox box(state.range(0));
+	TextEditor* editor = EditorOf(box.view);
+	int32 before = box.view->TextLength();
+	for (auto _ : state)
+		Keystroke(editor, editor->viewport());
+	if (box.view->TextLength() == before)
+		state.SkipWithError("the keys typed nothing");
+}
+
+void BM_KeystrokeQt(benchmark::State& state)
+{
+	QtBox box(state.range(0));
+	for (auto _ : state)
+		Keystroke(box.edit, box.edit->viewport());
+}
+
+} // namespace
+
+BENCHMARK(BM_FillOurs)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeOurs)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
+	->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeQt)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
+	->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	BApplication application("application/x-vnd.Quorin-Bench");
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -1,0 +1,197 @@
+// Scroll views: their geometry around the target, a plain view scrolled by its bar, and a
+// text view that scrolls itself with the bar in step.
+#include "TextViewTestSupport.h"
+
+#include "PixelProbe.h"
+
+#include <interface/ScrollBar.h>
+#include <interface/ScrollView.h>
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace quorin_test;
+
+namespace {
+
+const rgb_color kRed = {255, 0, 0, 255};
+
+class ScrollViewTest : public testing::Test {
+protected:
+	void SetUp() override { window = new_window(BRect(100, 100, 599, 699)); }
+	void TearDown() override { window->Quit(); }
+
+	BWindow* window = nullptr;
+};
+
+class RecordingBar : public BScrollBar {
+public:
+	using BScrollBar::BScrollBar;
+
+	void ValueChanged(float value) override
+	{
+		values.push_back(value);
+		locked = locked && Window()->IsLocked();
+		BScrollBar::ValueChanged(value);
+	}
+
+	std::vector<float> values;
+	bool locked = true;
+};
+
+QScrollBar* widget_of(BScrollBar* bar)
+{
+	return static_cast<QScrollBar*>(native_widget(bar));
+}
+
+} // namespace
+
+TEST_F(ScrollViewTest, TheScrollViewTakesTheTargetsFrameWithBorderAndBars)
+{
+	struct Case {
+		const char* name;
+		border_style border;
+		bool horizontal;
+		bool vertical;
+		BRect frame;
+		BRect target;
+		BRect verticalBar;
+		BRect horizontalBar;
+	};
+	const BRect none;
+	const std::vector<Case> cases = {
+		{"fancy, vertical", B_FANCY_BORDER, false, true, BRect(8, 18, 125, 71),
+			BRect(2, 2, 101, 51), BRect(102, 2, 115, 51), none},
+		{"plain, both", B_PLAIN_BORDER, true, true, BRect(9, 19, 124, 84), BRect(1, 1, 100, 50),
+			BRect(101, 1, 114, 50), BRect(1, 51, 100, 64)},
+		{"no border, horizontal", B_NO_BORDER, true, false, BRect(10, 20, 109, 83),
+			BRect(0, 0, 99, 49), none, BRect(0, 50, 99, 63)},
+		{"fancy, no bars", B_FANCY_BORDER, false, false, BRect(8, 18, 111, 71),
+			BRect(2, 2, 101, 51), none, none},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		BView* target = new BView(BRect(10, 20, 109, 69), "target", B_FOLLOW_NONE, 0);
+		BScrollView* scroll = new BScrollView("scroll", target, B_FOLLOW_LEFT_TOP, 0,
+			test.horizontal, test.vertical, test.border);
+		window->AddChild(scroll);
+		EXPECT_EQ(scroll->Frame(), test.frame);
+		EXPECT_EQ(target->Parent(), scroll);
+		EXPECT_EQ(target->Frame(), test.target);
+		BScrollBar* vertical = scroll->ScrollBar(B_VERTICAL);
+		BScrollBar* horizontal = scroll->ScrollBar(B_HORIZONTAL);
+		EXPECT_EQ(vertical != nullptr, test.vertical);
+		EXPECT_EQ(horizontal != nullptr, test.horizontal);
+		if (vertical != nullptr) {
+			EXPECT_EQ(vertical->Frame(), test.verticalBar);
+			EXPECT_EQ(vertical->Orientation(), B_VERTICAL);
+			EXPECT_EQ(vertical->Target(), target);
+		}
+		if (horizontal != nullptr) {
+			EXPECT_EQ(horizontal->Frame(), test.horizontalBar);
+			EXPECT_EQ(horizontal->Orientation(), B_HORIZONTAL);
+		}
+		delete scroll;
+	}
+}
+
+TEST_F(ScrollViewTest, TheBarScrollsAPlainTargetToItsValue)
+{
+	// Nine boxes of 100 pixels with gaps of 6 in a container that shows 465 rows of them.
+	BView* container = new BView(BRect(8, 8, 463, 472), nullptr, B_FOLLOW_LEFT_TOP, 0);
+	container->SetViewColor(225, 225, 225);
+	BView* last = new DrawingView(BRect(8, 856, 447, 956), nullptr, 0);
+	last->SetViewColor(kRed);
+	container->AddChild(last);
+	BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false, true,
+		B_FANCY_BORDER);
+	window->AddChild(scroll);
+	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+	bar->SetRange(0, 498);
+	bar->SetSteps(15, 106);
+	float small = 0;
+	float large = 0;
+	bar->GetSteps(&small, &large);
+	EXPECT_EQ(small, 15);
+	EXPECT_EQ(large, 106);
+	window->Show();
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_EQ(PixelProbe(scroll).Count(kRed), 0);
+
+	bar->SetValue(498);
+	EXPECT_EQ(bar->Value(), 498);
+	EXPECT_EQ(container->Bounds().top, 498);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	// The last box is whole on the screen: 856 - 498 below the container's top.
+	BRect red = PixelProbe(scroll).BoundsOf(kRed);
+	EXPECT_EQ(red, BRect(2 + 8, 2 + 856 - 498, 2 + 447, 2 + 956 - 498));
+
+	// Out of range values stop at the ends; the user's step moves by the small step.
+	bar->SetValue(1000);
+	EXPECT_EQ(bar->Value(), 498);
+	bar->SetValue(0);
+	widget_of(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+	EXPECT_EQ(bar->Value(), 15);
+	EXPECT_EQ(container->Bounds().top, 15);
+	widget_of(bar)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+	EXPECT_EQ(container->Bounds().top, 121);
+}
+
+TEST_F(ScrollViewTest, ValueChangedHearsOfTheUsersAndTheCodesChanges)
+{
+	BView* target = new BView(BRect(0, 0, 99, 99), nullptr, B_FOLLOW_NONE, 0);
+	window->AddChild(target);
+	RecordingBar* bar = new RecordingBar(BRect(100, 0, 113, 99), nullptr, target, 0, 200,
+		B_VERTICAL);
+	window->AddChild(bar);
+	bar->SetValue(50);
+	window->Lock();
+	widget_of(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+	window->Unlock();
+	EXPECT_EQ(bar->values, (std::vector<float>{50, 51}));
+	EXPECT_EQ(target->Bounds().top, 51);
+	float min = -1;
+	float max = -1;
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(min, 0);
+	EXPECT_EQ(max, 200);
+	bar->SetRange(0, 20);
+	EXPECT_EQ(bar->Value(), 20);
+	EXPECT_EQ(target->Bounds().top, 20);
+}
+
+TEST_F(ScrollViewTest, ATextTargetScrollsItselfWithTheBarInStep)
+{
+	BTextView* text = new BTextView(BRect(8, 16, 417, 92), nullptr, BRect(5, 5, 410, 85),
+		B_FOLLOW_ALL, B_WILL_DRAW | B_FRAME_EVENTS);
+	BScrollView* scroll = new BScrollView(nullptr, text, B_FOLLOW_LEFT_TOP, 0, false, true,
+		B_FANCY_BORDER);
+	window->AddChild(scroll);
+	EXPECT_EQ(scroll->Frame(), BRect(6, 14, 433, 94));
+	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+	QScrollBar* own = editor_of(text)->verticalScrollBar();
+
+	std::string words;
+	for (int i = 0; i < 400; i++)
+		words += "word ";
+	text->SetText(words.c_str());
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	float min = -1;
+	float max = -1;
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(min, 0);
+	EXPECT_GT(max, 100);
+	EXPECT_EQ(max, own->maximum());
+
+	bar->SetValue(60);
+	EXPECT_EQ(own->value(), 60);
+	// The caret at the end of the text scrolls the text, and the bar follows.
+	text->Select(text->TextLength(), text->TextLength());
+	type(text, "x");
+	QRectF caret = editor_of(text)->CaretRect(text->TextLength());
+	EXPECT_GE(caret.top(), 0);
+	EXPECT_LE(caret.bottom(), text->Bounds().Height() + 1);
+	EXPECT_GT(own->value(), 60);
+	EXPECT_EQ(bar->Value(), own->value());
+}
