@@ -15,14 +15,15 @@
 class BFont;
 class BMessage;
 
-enum tab_orientation {
+// A fixed underlying type: any stored value, valid or not, can be held and repaired.
+enum tab_orientation : int32 {
 	TAB_TOP = 1,    // rows are added downwards
 	TAB_RIGHT = 2,  // columns are added towards the left
 	TAB_BOTTOM = 3, // rows are added upwards
 	TAB_LEFT = 4,   // columns are added towards the right
 };
 
-enum tab_modes {
+enum tab_modes : int32 {
 	TAB_CURRENT_MODE = 0, // only as an argument of CalcTabWidth
 	TAB_WIDEST_LABEL = 1,
 	TAB_FIT_LABEL = 2,

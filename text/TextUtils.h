@@ -1,5 +1,5 @@
 // The text toolkit: copying, comparing and scanning zero-terminated byte strings, fitting text
-// into a width, and normalising paths.
+// into a width, converting numbers, codes and characters to text, and normalising paths.
 //
 // Case folding and character classes are ASCII only and do not depend on the process locale
 // (the GUI layer switches to the user's locale at start-up): only A-Z and a-z change case, only
@@ -12,6 +12,7 @@
 #ifndef QUORIN_TEXT_UTILS_H
 #define QUORIN_TEXT_UTILS_H
 
+#include <interface/GraphicsDefs.h>
 #include <support/SupportDefs.h>
 
 class BFont;
@@ -68,6 +69,37 @@ char* GetWordCommaSep(const char* text, long* consumed = nullptr);
 // each byte measured alone, add up to no more than `width`. A null text or a width of 0 or less
 // gives 0.
 long CountCharsFit(const char* text, float width, const BFont* font = nullptr);
+
+// Conversions. Output buffers belong to the caller; a null one gives null (or 0) and nothing is
+// written.
+
+// Decimal text of `value` (at most 11 characters and the zero, INT32_MIN included); `out`.
+char* itoa(int value, char* out);
+// Two upper-case hexadecimal digits of the magnitude of `value` and a zero; `out`. A magnitude
+// above 255 is reported through the conversion alert and written as FF.
+char* itoahex(int value, char* out);
+// 16 times the first byte's digit plus the second's, each byte upper-cased and read as
+// code - 55 above '@' and as code - 48 otherwise, without checking that it is a digit. A text of
+// one byte counts as that digit times 16; a null or empty text gives 0.
+int hexitoa(const char* text);
+// The value of a string of 0s and 1s read from its end; blanks group digits and are skipped.
+// Any other byte, and a null text, give 0. Digits above the 32nd add nothing.
+int32 bin(const char* text);
+// The four bytes of `value`, most significant first, and a zero: 'MSGG' becomes MSGG; `out`.
+char* CopyInt32AsString(char* out, long value);
+// The UTF-8 form (one to three bytes) of a code point from 0 to 0xFFFF, and a zero; returns
+// the number of bytes of the form. A null `out`, a negative code or one above 0xFFFF write
+// nothing and give 0.
+int32 MakeUTF8Char(long code, char* out);
+// Red, green, blue and alpha all equal.
+bool rgbcmp(rgb_color a, rgb_color b);
+
+// Where the conversions report a value they cannot convert (itoahex above 255). The documents
+// library points it at its alert; the text library cannot call that itself, as the documents
+// library builds on this one. Without a hook the report is dropped and the conversion goes on.
+// Returns the hook set before.
+typedef void (*conversion_alert_hook)(const char* message);
+conversion_alert_hook set_conversion_alert_hook(conversion_alert_hook hook);
 
 // Paths. Copies `src` into `dst` (which holds strlen(src) + 1 bytes) without its "./" steps and
 // with each "../" step resolved against the segment written before it; returns `dst`, or null

@@ -46,8 +46,9 @@ void expect_only_selected_shown(YTabView* tabView)
 
 class TabsTest : public testing::Test {
 protected:
-	std::unique_ptr<ProbeTabView> tabView{new ProbeTabView(BRect(0, 0, 720, 525))};
+	// Before the tab view: its pages write here while it is destroyed.
 	std::vector<std::string> deleted;
+	std::unique_ptr<ProbeTabView> tabView{new ProbeTabView(BRect(0, 0, 720, 525))};
 
 	void AddTabs(std::vector<const char*> labels)
 	{
