@@ -85,7 +85,8 @@ private:
 
 bool ends_with(const std::string& text, const std::string& end)
 {
-	return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+	return text.size() >= end.size()
+		&& text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 entry_ref ref_for(const std::string& path)
