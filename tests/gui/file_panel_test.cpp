@@ -225,9 +225,18 @@ TEST(FilePanel, SavePanelRepliesWithTheDirectoryAndTheNameAsTyped)
 	ReplyTarget target;
 	BFilePanel panel(B_SAVE_PANEL, &target.messenger, &start, 0, false);
 	FileDialogDriver driver(&panel);
+	// Typing puts the name in front of the preset extension, or in place of a preset name.
+	panel.SetSaveText("untitled.Tag");
+	panel.Show();
+	driver.Type("x");
+	EXPECT_EQ(driver.NameField()->text(), QString("x.Tag"));
+	panel.Hide();
 	panel.SetSaveText(".Tag");
 	panel.Show();
-	EXPECT_EQ(driver.NameField()->text(), QString(".Tag"));
+	driver.Type("words");
+	EXPECT_EQ(driver.NameField()->text(), QString("words.Tag"));
+	ASSERT_TRUE(target.WaitForReplies(1));
+	target.log.clear();
 
 	for (const char* typed : {"notes", "caf\xc3\xa9.Tag"}) {
 		SCOPED_TRACE(typed);

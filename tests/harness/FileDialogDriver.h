@@ -9,12 +9,15 @@
 
 #include <QAbstractProxyModel>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -82,9 +85,24 @@ public:
 
 	QLineEdit* NameField() const { return fDialog->findChild<QLineEdit*>("fileNameEdit"); }
 
-	// Types `text` into the name field and clicks the dialog's Open or Save button.
+	// Key presses into the name field, where it stands and with what it has selected.
+	void Type(const QString& text)
+	{
+		for (QChar character : text) {
+			QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+			QCoreApplication::sendEvent(NameField(), &press);
+		}
+	}
+
+	// Types `text` into the name field and clicks the dialog's Open or Save button. What was
+	// selected before is let go first, as it is when the user types with the field in focus
+	// (which a test cannot count on having).
 	void Choose(const QString& text)
 	{
+		for (QAbstractItemView* view : fDialog->findChildren<QAbstractItemView*>()) {
+			if (view->model() == fDialog->proxyModel() && view->selectionModel() != nullptr)
+				view->selectionModel()->clearSelection();
+		}
 		NameField()->setText(text);
 		auto* buttons = fDialog->findChild<QDialogButtonBox*>("buttonBox");
 		for (QAbstractButton* button : buttons->buttons()) {

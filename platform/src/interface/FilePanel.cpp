@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSortFilterProxyModel>
 
@@ -79,6 +80,23 @@ private:
 	BRefFilter* fFilter = nullptr;
 	QMimeDatabase fMimeTypes;
 };
+
+// What the user types in a save panel replaces the name and keeps the extension: with the
+// preset ".Tag", typing "words" gives "words.Tag".
+void select_name(QFileDialog* dialog)
+{
+	auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+	if (field == nullptr || dialog->acceptMode() != QFileDialog::AcceptSave)
+		return;
+	int dot = field->text().lastIndexOf('.');
+	if (dot < 0) {
+		field->selectAll();
+	} else {
+		field->deselect();
+		field->setCursorPosition(0);
+		field->setSelection(0, dot);
+	}
+}
 
 class FileDialog;
 
@@ -216,6 +234,8 @@ void BFilePanel::Show()
 		return;
 	}
 	fPrivate->dialog->show();
+	// Showing selects the whole name.
+	select_name(fPrivate->dialog);
 }
 
 void BFilePanel::Hide()
@@ -258,6 +278,7 @@ void BFilePanel::SetSaveText(const char* text)
 	if (fPrivate->mode != B_SAVE_PANEL)
 		return;
 	fPrivate->dialog->selectFile(QString::fromUtf8(text != nullptr ? text : ""));
+	select_name(fPrivate->dialog);
 }
 
 QFileDialog* FilePanelAccess::Dialog(const BFilePanel* panel)
