@@ -52,7 +52,7 @@ class ListDrag(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         program = os.path.join(harness.binary_dir(), "tests", "list_drag_demo")
-        cls.session = harness.Session(program=program, accessibility=False)
+        cls.session = harness.Session(program=program)
         cls.session.__enter__()
         cls.session.start()
         cls.output = Output(cls.session.app.stdout)
@@ -80,6 +80,18 @@ class ListDrag(unittest.TestCase):
     def drag(self, start, end):
         self.session.drag(start, end, steps=12)
         return self.output.next_line()
+
+    def test_assistive_technology_reads_the_items_by_their_text(self):
+        app = self.session.accessible_app()
+        lists = harness.wait_until(
+            lambda: [node for _, node in harness.accessible_walk(app)
+                     if node.getRoleName() == "list"] or None, what="the lists")
+        self.assertEqual([node.name for node in lists], ["left", "right"])
+        left, right = lists
+        children = [left.getChildAtIndex(i) for i in range(left.childCount)]
+        self.assertEqual([child.name for child in children], ["a", "b", "c", "d", "e"])
+        self.assertEqual({child.getRoleName() for child in children}, {"list item"})
+        self.assertEqual(right.childCount, 5)
 
     def test_items_are_reordered_by_real_drags(self):
         # e onto b: e ends just before b.

@@ -11,12 +11,11 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -168,9 +167,9 @@ TEST_F(DropTest, ASourceThatIsGoneOrARecordThatWasNotDroppedNamesNoSource)
 
 TEST_F(DropTest, FilesArriveAsSimpleDataWithOneRefPerFile)
 {
-	char pattern[] = "/tmp/quorin-drop-XXXXXX";
-	ASSERT_NE(mkdtemp(pattern), nullptr);
-	std::string directory = pattern;
+	QTemporaryDir temporary;
+	ASSERT_TRUE(temporary.isValid());
+	std::string directory = temporary.path().toStdString();
 	std::string first = directory + "/HTML.Tag";
 	std::string second = directory + "/with space.Tag";
 	std::ofstream(first) << "x";
@@ -200,10 +199,6 @@ TEST_F(DropTest, FilesArriveAsSimpleDataWithOneRefPerFile)
 	}
 	EXPECT_FALSE(drop.HasData("text/plain", B_MIME_TYPE));
 	EXPECT_EQ(BView::DragSourceOf(&drop), nullptr);
-
-	std::remove(first.c_str());
-	std::remove(second.c_str());
-	rmdir(directory.c_str());
 }
 
 TEST_F(DropTest, TextArrivesAsSimpleDataWithoutRefs)

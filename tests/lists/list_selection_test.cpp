@@ -266,3 +266,39 @@ TEST_F(ListSelectionTest, AssistiveTechnologySeesAListOfItemsByTheirText)
 	EXPECT_NE(bridge->indexOfChild(interface), -1);
 	EXPECT_EQ(interface->parent(), bridge);
 }
+
+TEST_F(ListSelectionTest, TheListSendsCopiesOfItsOwnRecordsToItsTargetOrElseItsWindow)
+{
+	AddItems({"a", "b"});
+	EXPECT_EQ(list->SelectionMessage()->what, kSelectionCode);
+	EXPECT_EQ(list->InvocationMessage()->what, kInvocationCode);
+
+	// Without a selection record the hook still runs and nothing is sent.
+	list->SetSelectionMessage(nullptr);
+	EXPECT_EQ(list->SelectionMessage(), nullptr);
+	list->Select(1);
+	EXPECT_EQ(list->selectionChanges, 1);
+	BMessage other('othr');
+	other.AddString("kept", "yes");
+	EXPECT_EQ(list->Invoke(&other), B_OK);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	ASSERT_EQ(codes(log), std::vector<uint32>{'othr'});
+	EXPECT_STREQ(log[0].message.GetString("kept"), "yes");
+	EXPECT_EQ(Indexes(log[0].message), std::vector<int32>{1});
+	EXPECT_FALSE(other.HasInt32("index")) << "the caller's record is left alone";
+
+	// A list whose target was never set sends to its window.
+	DeliveryLog windowLog;
+	auto* own = new Recording<BWindow>(&windowLog, BRect(50, 50, 149, 149), "own",
+		B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0u);
+	WindowGuard<> guard(own);
+	BListView* untargeted = new BListView(BRect(0, 0, 99, 99), "untargeted");
+	untargeted->SetSelectionMessage(new BMessage(kSelectionCode));
+	BStringItem item("x");
+	ASSERT_TRUE(untargeted->AddItem(&item));
+	own->AddChild(untargeted);
+	untargeted->Select(0);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_EQ(codes(windowLog), std::vector<uint32>{kSelectionCode});
+	untargeted->RemoveItem(&item);
+}

@@ -426,6 +426,7 @@ BListView::~BListView()
 	BView::Data* data = ViewAccess::DataOf(this);
 	data->scrollArea = nullptr;
 	data->nativeWidget = nullptr;
+	ViewAccess::Widget(this)->setFocusProxy(nullptr);
 	delete fList->widget;
 	delete fList->selectionMessage;
 	delete fList;
