@@ -39,7 +39,7 @@ class Output:
         return True
 
     def next_line(self, timeout=10.0):
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + timeout * harness.SLOWDOWN
         while not self.lines:
             left = deadline - time.monotonic()
             if left <= 0:

@@ -8,7 +8,9 @@
 #include <interface/Window.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,13 @@ public:
 		fRight = _AddList(background, BRect(170, 10, 299, 189), "right", "v w x y z");
 	}
 
+	// The lists do not own their items; the window does.
+	~DemoWindow() override
+	{
+		fLeft->MakeEmpty();
+		fRight->MakeEmpty();
+	}
+
 	void MessageReceived(BMessage* message) override
 	{
 		if (message->what != kReportCode) {
@@ -99,18 +108,20 @@ public:
 	}
 
 private:
-	static ReorderList* _AddList(BView* parent, BRect frame, const char* name,
-		const char* letters)
+	ReorderList* _AddList(BView* parent, BRect frame, const char* name, const char* letters)
 	{
 		ReorderList* list = new ReorderList(frame, name);
 		for (const char* letter = letters; *letter != '\0'; letter++) {
-			if (*letter != ' ')
-				list->AddItem(new BStringItem(std::string(1, *letter).c_str()));
+			if (*letter == ' ')
+				continue;
+			fItems.push_back(std::make_unique<BStringItem>(std::string(1, *letter).c_str()));
+			list->AddItem(fItems.back().get());
 		}
 		parent->AddChild(list);
 		return list;
 	}
 
+	std::vector<std::unique_ptr<BStringItem>> fItems;
 	ReorderList* fLeft;
 	ReorderList* fRight;
 };
