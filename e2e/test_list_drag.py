@@ -2,7 +2,8 @@
 """Real drags under X: items of a list reordered with the mouse, as on the tag page.
 
 The program is a small window with two lists (tests/lists/demo) that reorder their items by
-dragging and write each list's order to standard output after every drop they handle.
+dragging; it writes to standard output when a drag it began is over and each list's order after
+every drop the list handles.
 """
 
 import os
@@ -77,8 +78,11 @@ class ListDrag(unittest.TestCase):
         left, top, right, bottom = self.items[(name, index)]
         return ((left + right) // 2, (top + bottom) // 2)
 
-    def drag(self, start, end):
+    def drag(self, start, end, source="left"):
+        """Drags from `start` to `end`; the answer of the list the drop landed on."""
         self.session.drag(start, end, steps=12)
+        # The drag is over before the window handles its drop.
+        self.assertEqual(self.output.next_line(), source + ": drag over")
         return self.output.next_line()
 
     def test_assistive_technology_reads_the_items_by_their_text(self):
@@ -107,7 +111,7 @@ class ListDrag(unittest.TestCase):
         # A drag begun in the other list is not this list's to reorder.
         self.assertEqual(self.drag(self.middle("left", 0), self.middle("right", 3)),
                          "right: ignored a drop from elsewhere")
-        self.assertEqual(self.drag(self.middle("right", 0), self.middle("right", 4)),
+        self.assertEqual(self.drag(self.middle("right", 0), self.middle("right", 4), "right"),
                          "right: w x y v z")
         self.session.screenshot("list-drag")
 

@@ -5,7 +5,9 @@
 // BListItem::Update when they are added and from InvalidateItem, and drawn with
 // BListItem::DrawItem, one below the other from the top, each ceil(Height()) pixels high
 // (at least one) and as wide as the list. Item frames are in the list's own coordinates, which
-// follow its scrolling: Bounds().top is the height scrolled away.
+// follow its scrolling: Bounds().top is the height scrolled away. The list scrolls itself (the
+// wheel, the keys, a drag near its edges) and shows no scroll bars of its own; a BScrollView
+// around it shows them.
 //
 // Selection. A change of the selection, made by the user (click, arrow keys) or by Select
 // and DeselectAll, calls SelectionChanged and then sends a copy of the selection message with

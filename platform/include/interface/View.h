@@ -135,7 +135,8 @@ public:
 	// Drag and drop. DragMessage starts dragging a copy of `message`, shown as the outline of
 	// `dragRect` (view coordinates) under the pointer; call it while the primary button is
 	// held (from MouseDown, MouseMoved or BListView::InitiateDrag). It returns once the drag
-	// is over. This platform's records carry no reply path, so `replyTo` is not used.
+	// is over; the window handles a drop on one of its own views only after that. This
+	// platform's records carry no reply path, so `replyTo` is not used.
 	//
 	// Whatever is dropped on a view (any view, native controls included) reaches it through
 	// its window's queue as a record with WasDropped() true and DropPoint() in screen

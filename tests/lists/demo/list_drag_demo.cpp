@@ -1,6 +1,7 @@
 // A window with two lists that reorder their items by dragging, as the tag page's lists do, for
 // the end-to-end test of real drags. It writes to standard output where the items are on the
-// screen once it is shown, and each list's order after every drop it handles.
+// screen once it is shown, the end of each drag it began, and each list's order after every
+// drop it handles.
 #include <app/Application.h>
 #include <app/Message.h>
 #include <interface/OutlineListView.h>
@@ -29,6 +30,9 @@ public:
 		BMessage drag(kDragCode);
 		drag.AddInt32("index", index);
 		DragMessage(&drag, ItemFrame(index));
+		// Before the drop's order: the window handles the drop only after the drag.
+		printf("%s: drag over\n", Name());
+		fflush(stdout);
 		return true;
 	}
 
