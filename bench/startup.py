@@ -45,6 +45,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--editor", default=harness.editor_binary())
+    parser.add_argument("--json", help="also write the runs to this file")
     parser.add_argument("--minimal",
                         default=os.path.join(harness.binary_dir(), "bench", "minimal_qt_window"))
     args = parser.parse_args()
@@ -68,6 +69,10 @@ def main():
     print("editor:     " + describe(editor))
     print("minimal Qt: " + describe(minimal))
     print("ratio:      %.2f (goal: at most 1.5)" % ratio)
+    if args.json:
+        import json
+        with open(args.json, "w") as out:
+            json.dump({"editor_ms": editor, "minimal_ms": minimal}, out)
     return 0
 
 

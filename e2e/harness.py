@@ -8,6 +8,7 @@ Run with the system Python (/usr/bin/python3): Debian's pyatspi belongs to it.
 """
 
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -35,9 +36,14 @@ def output_dir():
     return path
 
 
+# A program run under a wrapper (QUORIN_E2E_WRAPPER, e.g. valgrind) is many times slower;
+# QUORIN_E2E_SLOWDOWN stretches every wait by that factor.
+SLOWDOWN = float(os.environ.get("QUORIN_E2E_SLOWDOWN", "1"))
+
+
 def wait_until(condition, timeout=10.0, interval=0.005, what="condition"):
     """Polls `condition` until it returns something true; raises after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * SLOWDOWN
     while True:
         value = condition()
         if value:
@@ -128,7 +134,8 @@ class Session:
     def start(self):
         env = dict(self.env)
         env.update(self.extra_env)
-        self.app = self._spawn([self.program] + self.args, env=env,
+        wrapper = shlex.split(os.environ.get("QUORIN_E2E_WRAPPER", ""))
+        self.app = self._spawn(wrapper + [self.program] + self.args, env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         return self.app
 
@@ -141,7 +148,7 @@ class Session:
                     pass
         for process in reversed(self.processes):
             try:
-                process.wait(timeout=5)
+                process.wait(timeout=5 * SLOWDOWN)
             except subprocess.TimeoutExpired:
                 try:
                     os.killpg(process.pid, signal.SIGKILL)
@@ -164,7 +171,7 @@ class Session:
 
     def app_output(self, timeout=5):
         """Waits for the program to end and returns (exit code, stdout, stderr)."""
-        out, err = self.app.communicate(timeout=timeout)
+        out, err = self.app.communicate(timeout=timeout * SLOWDOWN)
         return self.app.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
     # -- windows ----------------------------------------------------------------------------

@@ -226,6 +226,42 @@ TEST(File, CopiesAreIndependentDescriptorsOfTheSameFile)
 	EXPECT_EQ(late.InitCheck(), B_NO_INIT);
 }
 
+namespace {
+
+// A subclass whose Unset forgets more than the descriptor.
+class UnsetCounter : public BFile {
+public:
+	void Unset() override
+	{
+		unsets++;
+		BFile::Unset();
+	}
+	int unsets = 0;
+};
+
+} // namespace
+
+TEST(File, ReopeningLeavesASubclassUnsetAlone)
+{
+	ScratchDir scratch;
+	WriteBytes(scratch / "f", "x");
+	BDirectory directory(scratch.Path().c_str());
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path((scratch / "f").c_str(), &ref), B_OK);
+	BEntry entry((scratch / "f").c_str());
+	BFile other((scratch / "f").c_str(), B_READ_ONLY);
+
+	UnsetCounter file;
+	EXPECT_EQ(file.SetTo((scratch / "f").c_str(), B_READ_ONLY), B_OK);
+	EXPECT_EQ(file.SetTo(&ref, B_READ_ONLY), B_OK);
+	EXPECT_EQ(file.SetTo(&entry, B_READ_ONLY), B_OK);
+	EXPECT_EQ(file.SetTo(&directory, "f", B_READ_ONLY), B_OK);
+	EXPECT_EQ(file.SetTo((scratch / "missing").c_str(), B_READ_ONLY), B_ENTRY_NOT_FOUND);
+	static_cast<BFile&>(file) = other;
+	EXPECT_EQ(file.InitCheck(), B_OK);
+	EXPECT_EQ(file.unsets, 0);
+}
+
 TEST(File, DescriptorsAreCloseOnExec)
 {
 	ScratchDir scratch;

@@ -115,13 +115,25 @@ int FaultyRename(const char* from, const char* to)
 	return ::rename(from, to);
 }
 
+// A file system without unnamed files: the save falls back to a named temporary file.
+int NoUnnamedFiles(const char*)
+{
+	errno = EOPNOTSUPP;
+	return -1;
+}
+
 class FaultInjection {
 public:
-	explicit FaultInjection(const Fault& fault)
+	explicit FaultInjection(const Fault& fault, bool unnamedFiles = true)
 	{
 		gFault = fault;
 		std::fill(std::begin(gCallCount), std::end(gCallCount), 0);
-		BPrivate::gStorageSystemCalls = { FaultyWrite, FaultyFsync, FaultyRename };
+		BPrivate::reset_storage_system_calls();
+		BPrivate::gStorageSystemCalls.write = FaultyWrite;
+		BPrivate::gStorageSystemCalls.fsync = FaultyFsync;
+		BPrivate::gStorageSystemCalls.rename = FaultyRename;
+		if (!unnamedFiles)
+			BPrivate::gStorageSystemCalls.open_unnamed = NoUnnamedFiles;
 	}
 	~FaultInjection()
 	{
@@ -155,33 +167,35 @@ TEST(ResourcesSync, FailuresLeaveTheOldFileWhole)
 		// The directory's flush comes after the rename: reported, but the new file stands.
 		{ "directory fsync EIO", { kFsync, 2, EIO, false }, B_IO_ERROR, true },
 	};
-	for (const SyncCase& c : cases) {
-		SCOPED_TRACE(c.name);
-		ScratchDir scratch;
-		std::string path = scratch / "f.Tag";
-		SaveOld(path);
-		const std::string oldBytes = ReadBytes(path);
+	for (bool unnamedFiles : { true, false }) {
+		for (const SyncCase& c : cases) {
+			SCOPED_TRACE(std::string(c.name) + (unnamedFiles ? "" : ", named temporary file"));
+			ScratchDir scratch;
+			std::string path = scratch / "f.Tag";
+			SaveOld(path);
+			const std::string oldBytes = ReadBytes(path);
 
-		BFile file(path.c_str(), B_READ_WRITE);
-		BResources resources(&file);
-		ASSERT_EQ(AddAll(&resources, SampleResources()), B_OK);
-		const std::string newBytes = ImageOf(resources);
-		{
-			FaultInjection injection(c.fault);
-			EXPECT_EQ(resources.Sync(), c.status);
-			if (c.fault.call != kNoCall) {
-				EXPECT_GE(gCallCount[c.fault.call], c.fault.failAt);
+			BFile file(path.c_str(), B_READ_WRITE);
+			BResources resources(&file);
+			ASSERT_EQ(AddAll(&resources, SampleResources()), B_OK);
+			const std::string newBytes = ImageOf(resources);
+			{
+				FaultInjection injection(c.fault, unnamedFiles);
+				EXPECT_EQ(resources.Sync(), c.status);
+				if (c.fault.call != kNoCall) {
+					EXPECT_GE(gCallCount[c.fault.call], c.fault.failAt);
+				}
 			}
-		}
-		const std::string& expected = c.committed ? newBytes : oldBytes;
-		EXPECT_TRUE(ReadBytes(path) == expected);
-		EXPECT_TRUE(ContentThrough(&file) == expected);
-		EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f.Tag" });
+			const std::string& expected = c.committed ? newBytes : oldBytes;
+			EXPECT_TRUE(ReadBytes(path) == expected);
+			EXPECT_TRUE(ContentThrough(&file) == expected);
+			EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f.Tag" });
 
-		// Nothing is left broken: the next save goes through.
-		ASSERT_EQ(resources.Sync(), B_OK);
-		EXPECT_TRUE(ReadBytes(path) == newBytes);
-		EXPECT_EQ(Contents(BResources(path.c_str())), Contents(resources));
+			// Nothing is left broken: the next save goes through.
+			ASSERT_EQ(resources.Sync(), B_OK);
+			EXPECT_TRUE(ReadBytes(path) == newBytes);
+			EXPECT_EQ(Contents(BResources(path.c_str())), Contents(resources));
+		}
 	}
 }
 

@@ -132,6 +132,25 @@ public:
 	bool LockLooper();
 	void UnlockLooper();
 
+	// Drag and drop. DragMessage starts dragging a copy of `message`, shown as the outline of
+	// `dragRect` (view coordinates) under the pointer; call it while the primary button is
+	// held (from MouseDown, MouseMoved or BListView::InitiateDrag). It returns once the drag
+	// is over; the window handles a drop on one of its own views only after that. This
+	// platform's records carry no reply path, so `replyTo` is not used.
+	//
+	// Whatever is dropped on a view (any view, native controls included) reaches it through
+	// its window's queue as a record with WasDropped() true and DropPoint() in screen
+	// coordinates, and travels up the handler chain like any record: a dragged record as it
+	// was dragged; files as B_SIMPLE_DATA with one "refs" entry_ref per file; text as
+	// B_SIMPLE_DATA with the text in a "text/plain" field of type B_MIME_TYPE and no "refs".
+	void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
+	// The view whose DragMessage started the drag that `drop` came from. Null for a record
+	// that was not dropped, for files and text, for a drag begun in another program (another
+	// instance of this one included) and when that view is gone. The drop machinery sets the
+	// answer only for drags it can tell were made by this process, so a record from outside
+	// cannot claim a source here.
+	static BView* DragSourceOf(const BMessage* drop);
+
 	// Drawing state. The view colour fills the background before Draw (B_TRANSPARENT_32_BIT:
 	// no fill); the high colour draws B_SOLID_HIGH, the low colour B_SOLID_LOW. Defaults: view
 	// and low colour white, high colour black, pen size 1, be_plain_font.

@@ -38,7 +38,9 @@ private:
 	const BBox* fBox;
 };
 
-constexpr int kLabelIndent = 8;
+// Close to the corner, so that a label nearly as wide as its box still ends clear of the
+// right edge.
+constexpr int kLabelIndent = 6;
 constexpr int kLabelPadding = 2;
 
 } // namespace

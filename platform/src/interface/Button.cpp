@@ -29,7 +29,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 	: BControl(frame, name, label, message, resizingMode, flags), fButton(new Private)
 {
 	fButton->widget = new ButtonWidget(this);
-	fButton->widget->setText(QString::fromUtf8(label != nullptr ? label : ""));
+	fButton->widget->setText(control_label(label));
 	fButton->widget->setAutoDefault(false);
 	embed_control_widget(this, fButton->widget);
 	grow_to_preferred_height(this, fButton->widget);
@@ -43,7 +43,7 @@ BButton::~BButton()
 void BButton::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
-	fButton->widget->setText(QString::fromUtf8(label != nullptr ? label : ""));
+	fButton->widget->setText(control_label(label));
 }
 
 void BButton::GetPreferredSize(float* width, float* height)

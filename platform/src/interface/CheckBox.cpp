@@ -33,7 +33,7 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 	: BControl(frame, name, label, message, resizingMode, flags), fBox(new Private)
 {
 	fBox->widget = new CheckBoxWidget(this);
-	fBox->widget->setText(QString::fromUtf8(label != nullptr ? label : ""));
+	fBox->widget->setText(control_label(label));
 	embed_control_widget(this, fBox->widget);
 	grow_to_preferred_height(this, fBox->widget);
 }
@@ -46,7 +46,7 @@ BCheckBox::~BCheckBox()
 void BCheckBox::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
-	fBox->widget->setText(QString::fromUtf8(label != nullptr ? label : ""));
+	fBox->widget->setText(control_label(label));
 }
 
 void BCheckBox::SetValue(int32 value)

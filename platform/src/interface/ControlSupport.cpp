@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,12 +36,22 @@ private:
 void embed_control_widget(BView* view, QWidget* widget)
 {
 	embed_native_widget(view, widget);
+	apply_control_focus(view, widget);
+}
+
+void apply_control_focus(BView* view, QWidget* focusWidget)
+{
 	QWidget* bridge = ViewAccess::Widget(view);
 	bool navigable = (view->Flags() & B_NAVIGABLE) != 0;
-	widget->setFocusPolicy(navigable ? Qt::TabFocus : Qt::NoFocus);
+	focusWidget->setFocusPolicy(navigable ? Qt::TabFocus : Qt::NoFocus);
 	bridge->setFocusPolicy(Qt::NoFocus);
-	bridge->setFocusProxy(widget);
-	widget->installEventFilter(new FocusReporter(widget, view));
+	bridge->setFocusProxy(focusWidget);
+	focusWidget->installEventFilter(new FocusReporter(focusWidget, view));
+}
+
+QString control_label(const char* label)
+{
+	return QString::fromUtf8(label != nullptr ? label : "").replace('&', QStringLiteral("&&"));
 }
 
 void grow_to_preferred_height(BView* view, const QWidget* widget, int extra)

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -18,13 +19,14 @@ public:
 
 	bool eventFilter(QObject* watched, QEvent* event) override
 	{
-		if (event->type() == QEvent::Resize)
+		if (event->type() == QEvent::Resize && fWidget != nullptr)
 			fWidget->setGeometry(static_cast<QWidget*>(watched)->rect());
 		return false;
 	}
 
 private:
-	QWidget* fWidget;
+	// A view may delete its widget before its bridge goes.
+	QPointer<QWidget> fWidget;
 };
 
 } // namespace

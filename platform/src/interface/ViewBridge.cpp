@@ -1,6 +1,7 @@
 #include "interface/ViewBridge.h"
 
 #include "interface/Convert.h"
+#include "interface/DragDrop.h"
 #include "interface/ViewPrivate.h"
 
 #include <app/AppDefs.h>
@@ -86,6 +87,8 @@ ViewBridge::ViewBridge(BView* owner)
 {
 	setMouseTracking(true);
 	setFocusPolicy(Qt::NoFocus);
+	// Every view takes drops; native widgets that do not pass them on to their view's bridge.
+	setAcceptDrops(true);
 }
 
 void ViewBridge::paintEvent(QPaintEvent* event)
@@ -209,4 +212,24 @@ void ViewBridge::focusInEvent(QFocusEvent* event)
 	if (fOwner != nullptr)
 		ViewAccess::FocusTaken(fOwner);
 	QWidget::focusInEvent(event);
+}
+
+void ViewBridge::dragEnterEvent(QDragEnterEvent* event)
+{
+	handle_drag_event(fOwner, this, event);
+}
+
+void ViewBridge::dragMoveEvent(QDragMoveEvent* event)
+{
+	handle_drag_event(fOwner, this, event);
+}
+
+void ViewBridge::dragLeaveEvent(QDragLeaveEvent* event)
+{
+	handle_drag_event(fOwner, this, event);
+}
+
+void ViewBridge::dropEvent(QDropEvent* event)
+{
+	handle_drag_event(fOwner, this, event);
 }

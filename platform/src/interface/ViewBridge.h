@@ -1,5 +1,6 @@
 // The one widget class behind every view: it turns Qt's paint and input events into Draw
-// calls and input records. Native controls place their Qt widget inside their view's bridge.
+// calls and input records, and drops into dropped records (see DragDrop.h). Native controls
+// place their Qt widget inside their view's bridge.
 #ifndef PLATFORM_VIEW_BRIDGE_H
 #define PLATFORM_VIEW_BRIDGE_H
 
@@ -30,6 +31,10 @@ protected:
 	void keyPressEvent(QKeyEvent* event) override;
 	void keyReleaseEvent(QKeyEvent* event) override;
 	void focusInEvent(QFocusEvent* event) override;
+	void dragEnterEvent(QDragEnterEvent* event) override;
+	void dragMoveEvent(QDragMoveEvent* event) override;
+	void dragLeaveEvent(QDragLeaveEvent* event) override;
+	void dropEvent(QDropEvent* event) override;
 
 private:
 	void _PostMouse(uint32 what, QMouseEvent* event, int32 clicks);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -58,17 +59,9 @@ std::string temporary_template(const std::string& directory, const std::string& 
 	return join_path(directory, "." + leaf.substr(0, 200) + ".XXXXXX");
 }
 
-status_t write_temporary(const std::string& directory, const std::string& leaf,
-	const struct stat& old, const void* bytes, size_t size, std::string* temporary)
+// Owner, mode, content and a flush to disk, on a fresh descriptor.
+status_t fill_temporary(int fd, const struct stat& old, const void* bytes, size_t size)
 {
-	std::string name = temporary_template(directory, leaf);
-	std::vector<char> buffer(name.begin(), name.end());
-	buffer.push_back('\0');
-	int fd = mkostemp(buffer.data(), O_CLOEXEC);
-	if (fd < 0)
-		return status_from_errno(errno);
-	*temporary = buffer.data();
-
 	copy_owner(fd, old);
 	status_t status = B_OK;
 	if (fchmod(fd, old.st_mode & 07777) != 0)
@@ -77,6 +70,65 @@ status_t write_temporary(const std::string& directory, const std::string& leaf,
 		status = write_all(fd, bytes, size);
 	if (status == B_OK)
 		status = sync_descriptor(fd);
+	return status;
+}
+
+// Gives an unnamed file a hidden name next to the target; false when the name is taken.
+bool link_unnamed(int fd, const std::string& name)
+{
+	std::string self = "/proc/self/fd/" + std::to_string(fd);
+	return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Where the file system allows it the new content is written to an unnamed file, which a
+// crash takes with it; it gets its name only when it is complete, just before the rename.
+// Elsewhere a named temporary file is written, which a crash leaves behind.
+status_t write_temporary(const std::string& directory, const std::string& leaf,
+	const struct stat& old, const void* bytes, size_t size, std::string* temporary)
+{
+	int fd = gStorageSystemCalls.open_unnamed(directory.c_str());
+	if (fd >= 0) {
+		status_t status = fill_temporary(fd, old, bytes, size);
+		if (status == B_OK) {
+			std::string pattern = temporary_template(directory, leaf);
+			std::random_device random;
+			const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+			status = B_ERROR;
+			for (int attempt = 0; attempt < 100; attempt++) {
+				std::string name = pattern;
+				for (size_t i = name.size() - 6; i < name.size(); i++)
+					name[i] = digits[random() % (sizeof(digits) - 1)];
+				if (link_unnamed(fd, name)) {
+					*temporary = name;
+					status = B_OK;
+					break;
+				}
+				if (errno != EEXIST) {
+					status = status_from_errno(errno);
+					break;
+				}
+			}
+		}
+		if (close(fd) != 0 && errno != EINTR && status == B_OK)
+			status = status_from_errno(errno);
+		if (status != B_OK && !temporary->empty()) {
+			unlink(temporary->c_str());
+			temporary->clear();
+		}
+		return status;
+	}
+	if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+		return status_from_errno(errno);
+
+	std::string name = temporary_template(directory, leaf);
+	std::vector<char> buffer(name.begin(), name.end());
+	buffer.push_back('\0');
+	fd = mkostemp(buffer.data(), O_CLOEXEC);
+	if (fd < 0)
+		return status_from_errno(errno);
+	*temporary = buffer.data();
+
+	status_t status = fill_temporary(fd, old, bytes, size);
 	if (close(fd) != 0 && errno != EINTR && status == B_OK)
 		status = status_from_errno(errno);
 	if (status != B_OK) {

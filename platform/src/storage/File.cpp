@@ -88,7 +88,9 @@ BFile& BFile::operator=(const BFile& other)
 
 status_t BFile::CopyFrom(const BFile& other)
 {
-	Unset();
+	// Qualified here and in SetTo: re-opening closes only the descriptor, never what a
+	// subclass's Unset releases besides.
+	BFile::Unset();
 	if (other.InitCheck() != B_OK) {
 		SetDescriptor(-1, other.InitCheck());
 		return InitCheck();
@@ -110,7 +112,7 @@ status_t BFile::CopyFrom(const BFile& other)
 
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)
 {
-	Unset();
+	BFile::Unset();
 	if (ref == nullptr || ref->directory == nullptr || ref->name == nullptr) {
 		SetDescriptor(-1, B_BAD_VALUE);
 		return InitCheck();
@@ -120,7 +122,7 @@ status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)
 
 status_t BFile::SetTo(const BEntry* entry, uint32 openMode)
 {
-	Unset();
+	BFile::Unset();
 	entry_ref ref;
 	status_t status = entry == nullptr ? B_BAD_VALUE : entry->GetRef(&ref);
 	if (status != B_OK) {
@@ -132,7 +134,7 @@ status_t BFile::SetTo(const BEntry* entry, uint32 openMode)
 
 status_t BFile::SetTo(const char* path, uint32 openMode)
 {
-	Unset();
+	BFile::Unset();
 	std::string directory;
 	std::string name;
 	status_t status = ref_parts_for_path(path, &directory, &name);
@@ -145,7 +147,7 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 
 status_t BFile::SetTo(const BDirectory* directory, const char* path, uint32 openMode)
 {
-	Unset();
+	BFile::Unset();
 	if (directory == nullptr || path == nullptr) {
 		SetDescriptor(-1, B_BAD_VALUE);
 		return B_BAD_VALUE;

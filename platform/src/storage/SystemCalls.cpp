@@ -1,13 +1,19 @@
 #include "SystemCalls.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace BPrivate {
 
 namespace {
 
-const StorageSystemCalls kRealCalls = { ::write, ::fsync, ::rename };
+int open_unnamed(const char* directory)
+{
+	return ::open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+const StorageSystemCalls kRealCalls = { ::write, ::fsync, ::rename, open_unnamed };
 
 } // namespace
 

@@ -11,6 +11,8 @@ struct StorageSystemCalls {
 	ssize_t (*write)(int fd, const void* buffer, size_t count);
 	int (*fsync)(int fd);
 	int (*rename)(const char* from, const char* to);
+	// An unnamed file in `directory` open for writing (O_TMPFILE), or -1 with errno.
+	int (*open_unnamed)(const char* directory);
 };
 
 // The calls in use; tests replace members and restore them with reset_storage_system_calls.

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""Writes bench/RESULTS.md from the results of scripts/bench: each figure beside its peer of
+the same run, the goal, and whether it is met.
+
+    report.py RESULTS_DIR > bench/RESULTS.md
+"""
+
+import datetime
+import glob
+import json
+import os
+import platform
+import statistics
+import subprocess
+import sys
+
+UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def load(directory):
+    """name -> milliseconds (real time) over every benchmark JSON; aggregates keep their
+    suffix (_median), and a plain name also stands for its median when repeated."""
+    times, context = {}, {}
+    for path in sorted(glob.glob(os.path.join(directory, "bench_*.json"))):
+        with open(path) as f:
+            data = json.load(f)
+        context = data.get("context", context)
+        for run in data.get("benchmarks", []):
+            ms = run["real_time"] * UNIT[run.get("time_unit", "ns")]
+            name = run["name"]
+            if run.get("run_type") == "aggregate":
+                times[name] = ms
+                if run.get("aggregate_name") == "median":
+                    times.setdefault(run["run_name"], ms)
+            else:
+                times.setdefault(name, ms)
+    startup = None
+    path = os.path.join(directory, "startup.json")
+    if os.path.exists(path):
+        with open(path) as f:
+            startup = json.load(f)
+    return times, startup, context
+
+
+def fmt(ms):
+    if ms is None:
+        return "not measured"
+    return "%.3g us" % (ms * 1e3) if ms < 1 else "%.3g ms" % ms
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def ratio(self, figure, ours, peer, goal, limit, note=""):
+        """ours / peer must stay at most `limit`."""
+        if ours is None or peer is None:
+            self.rows.append((figure, fmt(ours), fmt(peer), "-", goal, "not measured"))
+            return
+        r = ours / peer
+        self.rows.append((figure, fmt(ours), fmt(peer), "%.2f%s" % (r, note), goal,
+                          "yes" if r <= limit else "no"))
+
+    def below(self, figure, ours, goal, limit_ms):
+        self.rows.append((figure, fmt(ours), "-", "-", goal,
+                          "not measured" if ours is None else
+                          ("yes" if ours < limit_ms else "no")))
+
+    def markdown(self):
+        lines = ["| Figure | Ours | Peer | Ratio | Goal | Met |", "|---|---|---|---|---|---|"]
+        lines += ["| " + " | ".join(row) + " |" for row in self.rows]
+        return "\n".join(lines)
+
+
+def figures(times, startup):
+    t = Table()
+    g = times.get
+    t.ratio("Flatten a content record of 2,000 tags (ours / QDataStream)", g("BM_Flatten"),
+            g("BM_QDataStreamSerialize"), "at most 0.5", 0.5)
+    t.ratio("Unflatten it (ours / QDataStream)", g("BM_Unflatten"),
+            g("BM_QDataStreamDeserialize"), "at most 0.5", 0.5)
+    for walk in ("BM_GetInfoInt32Walk", "BM_GetInfoInt32WalkWarm", "BM_GetInfoAnyTypeWalk"):
+        t.ratio("GetInfo walk %s, 20,000 / 10,000 fields" % walk[len("BM_GetInfo"):],
+                g(walk + "/20000/repeats:7_median"), g(walk + "/10000/repeats:7_median"),
+                "at most 2.3", 2.3)
+    if startup:
+        t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
+                statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),
+                "at most 1.5", 1.5)
+    else:
+        t.ratio("Start-up to the first frame", None, None, "at most 1.5", 1.5)
+    return t
+
+
+def build_type(results):
+    cache = os.path.join(os.path.dirname(os.path.abspath(results)), "CMakeCache.txt")
+    try:
+        with open(cache) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return "?"
+
+
+def machine(results):
+    cpu = ""
+    try:
+        out = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
+        cpu = next((line.split(":", 1)[1].strip() for line in out.splitlines()
+                    if line.startswith("Model name")), "")
+    except OSError:
+        pass
+    return "%s, %d CPUs, %s, %s build" % (cpu or platform.processor(), os.cpu_count(),
+                                          platform.platform(terse=True), build_type(results))
+
+
+def main():
+    times, startup, _ = load(sys.argv[1])
+    table = figures(times, startup)
+    print("# Benchmark results\n")
+    print("Written by `scripts/bench`. Machine: %s. Date: %s.\n"
+          % (machine(sys.argv[1]), datetime.date.today().isoformat()))
+    print("Every ratio compares two figures of the same run; the goal is stated as a ratio.\n")
+    print(table.markdown())
+    notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes.md")
+    if os.path.exists(notes):
+        with open(notes) as f:
+            print("\n" + f.read().rstrip())
+    print("\n## All timings (real time, median where repeated)\n")
+    print("| Benchmark | Time |\n|---|---|")
+    for name in sorted(times):
+        if not name.endswith(("_mean", "_stddev", "_cv", "_min")):
+            print("| %s | %s |" % (name, fmt(times[name])))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

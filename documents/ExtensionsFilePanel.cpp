@@ -1,0 +1,20 @@
+#include "ExtensionsFilePanel.h"
+
+#include "ExtensionsFileFilter.h"
+
+ExtensionsFilePanel::ExtensionsFilePanel(const char* extension1, const char* extension2,
+	const char* extension3, file_panel_mode mode, BMessenger* target,
+	const entry_ref* directory, bool allowMultipleSelection, BMessage* message, bool modal,
+	bool hideWhenDone)
+	: BFilePanel(mode, target, directory, 0, allowMultipleSelection, message,
+		new ExtensionsFileFilter(extension1, extension2, extension3), modal, hideWhenDone)
+{
+}
+
+ExtensionsFilePanel::~ExtensionsFilePanel()
+{
+	// The panel made the filter; the platform panel only uses it.
+	BRefFilter* filter = RefFilter();
+	SetRefFilter(nullptr);
+	delete filter;
+}
