@@ -83,6 +83,12 @@ def figures(times, startup):
         t.ratio("GetInfo walk %s, 20,000 / 10,000 fields" % walk[len("BM_GetInfo"):],
                 g(walk + "/20000/repeats:7_median"), g(walk + "/10000/repeats:7_median"),
                 "at most 2.3", 2.3)
+    t.ratio("Load a language data file of nine sets of 20,000 words (language page / "
+            "QPlainTextEdit::setPlainText of the same nine texts)",
+            g("BM_LoadNineSets/repeats:5_median"),
+            g("BM_QtSetPlainTextNineSets/repeats:5_median"), "at most 2", 2)
+    t.below("A keystroke in a word-set box of 20,000 words",
+            g("BM_KeystrokeInFullBox/repeats:5_median"), "under 16 ms", 16)
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),
