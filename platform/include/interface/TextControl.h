@@ -25,7 +25,6 @@ public:
 	// user, so that an edit counts even before the control invokes; changes by the code send
 	// nothing. The control owns `message`; null sends nothing.
 	void SetModificationMessage(BMessage* message);
-	BMessage* ModificationMessage() const;
 
 	// The x of the field's left edge, in the control's coordinates.
 	void SetDivider(float position);

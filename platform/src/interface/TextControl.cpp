@@ -127,11 +127,6 @@ void BTextControl::SetModificationMessage(BMessage* message)
 	fControl->modification = message;
 }
 
-BMessage* BTextControl::ModificationMessage() const
-{
-	return fControl->modification;
-}
-
 void BTextControl::SetDivider(float position)
 {
 	fControl->divider = position;
