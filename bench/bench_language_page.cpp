@@ -163,7 +163,10 @@ void BM_LoadNineSets(benchmark::State& state)
 	if (length != static_cast<int32>(BoxText(SetWords(8)).size()))
 		state.SkipWithError("the last box does not hold its words");
 }
-BENCHMARK(BM_LoadNineSets)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadNineSets)
+	->Unit(benchmark::kMillisecond)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
 
 void BM_QtSetPlainTextNineSets(benchmark::State& state)
 {
@@ -177,7 +180,10 @@ void BM_QtSetPlainTextNineSets(benchmark::State& state)
 		Settle();
 	}
 }
-BENCHMARK(BM_QtSetPlainTextNineSets)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtSetPlainTextNineSets)
+	->Unit(benchmark::kMillisecond)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
 
 // Alternately types a letter and takes it back, so that the text keeps its size.
 void Keystrokes(benchmark::State& state, QWidget* target)
@@ -214,7 +220,10 @@ void BM_KeystrokeInFullBox(benchmark::State& state)
 	if (box->TextLength() < before || !pageWindow.page->IsChanged())
 		state.SkipWithError("the keystrokes did not reach the box");
 }
-BENCHMARK(BM_KeystrokeInFullBox)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeInFullBox)
+	->Unit(benchmark::kMillisecond)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
 
 void BM_QtKeystrokeInFullEdit(benchmark::State& state)
 {
@@ -228,7 +237,10 @@ void BM_QtKeystrokeInFullEdit(benchmark::State& state)
 	Settle();
 	Keystrokes(state, edit);
 }
-BENCHMARK(BM_QtKeystrokeInFullEdit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtKeystrokeInFullEdit)
+	->Unit(benchmark::kMillisecond)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -138,19 +138,19 @@ void LanguageEditorView::BuildLanguageBox(BView* background)
 
 void LanguageEditorView::BuildButtons(BView* background)
 {
-	struct ButtonSpec {
+	struct ButtonRow {
 		BRect frame;
 		const char* label;
 		uint32 what;
 	};
-	const ButtonSpec buttons[] = {
+	const ButtonRow buttons[] = {
 		{BRect(508, 425, 603, 445), "New", kMsgNewFile},
 		{BRect(608, 425, 703, 445), "Open", kMsgOpenFile},
 		{BRect(508, 455, 603, 475), "Save", kMsgSaveFile},
 		{BRect(608, 455, 703, 475), "Save as", kMsgSaveFileAs},
 	};
-	for (const ButtonSpec& spec : buttons) {
-		BButton* button = new BButton(spec.frame, nullptr, spec.label, new BMessage(spec.what),
+	for (const ButtonRow& row : buttons) {
+		BButton* button = new BButton(row.frame, nullptr, row.label, new BMessage(row.what),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, kControlFlags);
 		background->AddChild(button);
 		button->SetTarget(this);

@@ -90,21 +90,21 @@ inline std::string Flat(const BMessage& record)
 }
 
 // One resource to put into a file: a record's bytes or any bytes at all.
-struct ResourceSpec {
+struct ResourceEntry {
 	type_code type;
 	int32 id;
 	const char* name;
 	std::string bytes;
 };
 
-inline void WriteResources(const std::string& path, const std::vector<ResourceSpec>& specs)
+inline void WriteResources(const std::string& path, const std::vector<ResourceEntry>& entries)
 {
 	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
 	ASSERT_EQ(file.InitCheck(), B_OK);
 	BResources resources(&file, true);
-	for (const ResourceSpec& spec : specs) {
-		ASSERT_EQ(resources.AddResource(spec.type, spec.id, spec.bytes.data(), spec.bytes.size(),
-					  spec.name),
+	for (const ResourceEntry& entry : entries) {
+		ASSERT_EQ(resources.AddResource(entry.type, entry.id, entry.bytes.data(),
+					  entry.bytes.size(), entry.name),
 			B_OK);
 	}
 	ASSERT_EQ(resources.Sync(), B_OK);

@@ -278,7 +278,7 @@ TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothing
 	const std::string wordSets = Flat(WordSets({WordSet(0, {"if", "else"})}));
 	struct Case {
 		const char* what;
-		std::vector<ResourceSpec> resources;
+		std::vector<ResourceEntry> resources;
 	};
 	const std::vector<Case> cases = {
 		{"no descriptor", {{B_MESSAGE_TYPE, 1, kWordSetsName, wordSets}}},
@@ -318,14 +318,14 @@ TEST_F(DataFileTest, AnUnreadableWordSetRecordGivesTheSecondAlertWithTheDescript
 {
 	const std::string descriptor = Flat(Descriptor("Lang", true, 2.5f));
 	const std::string wordSets = Flat(WordSets({WordSet(0, {"if", "else"})}));
-	const std::vector<std::vector<ResourceSpec>> files = {
+	const std::vector<std::vector<ResourceEntry>> files = {
 		{{B_MESSAGE_TYPE, 0, kDescriptorName, descriptor}},
 		{{B_MESSAGE_TYPE, 0, kDescriptorName, descriptor},
 			{B_MESSAGE_TYPE, 1, kWordSetsName, wordSets.substr(0, wordSets.size() / 2)}},
 		{{B_MESSAGE_TYPE, 0, kDescriptorName, descriptor},
 			{B_MESSAGE_TYPE, 1, kWordSetsName, wordSets + "tail"}},
 	};
-	for (const std::vector<ResourceSpec>& resources : files) {
+	for (const std::vector<ResourceEntry>& resources : files) {
 		WriteResources(Path(), resources);
 		Scribble();
 		ScriptedAlerts alerts;
