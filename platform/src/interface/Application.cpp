@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <clocale>
 #include <string>
 
 BApplication* be_app = nullptr;
@@ -82,6 +83,9 @@ BApplication::BApplication(const char* signature)
 	fPrivate->signature = signature != nullptr ? signature : "";
 	if (QApplication::instance() == nullptr)
 		fPrivate->application = new QApplication(fPrivate->argc, fPrivate->argv);
+	// Qt takes the user's locale for the C library too; the editor's strtod and "%f" must
+	// keep reading and writing numbers with a point, whatever the user's language.
+	setlocale(LC_NUMERIC, "C");
 	QApplication::setStyle(QStyleFactory::create("Fusion"));
 	QApplication::setPalette(build_palette());
 	QApplication::setFont(be_plain_font->_Metrics().font);
