@@ -2,12 +2,26 @@
 #ifndef PLATFORM_WINDOW_PRIVATE_H
 #define PLATFORM_WINDOW_PRIVATE_H
 
+#include <app/Message.h>
+#include <app/Messenger.h>
 #include <interface/Window.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+class QShortcut;
 class QWidget;
 class WindowWidget;
+
+// One shortcut of a window; the Qt shortcut belongs to the window's widget.
+struct WindowShortcut {
+	uint32 key = 0;
+	uint32 modifiers = 0;
+	QShortcut* shortcut = nullptr;
+	std::unique_ptr<BMessage> message;
+	BMessenger target;
+};
 
 struct BWindow::Data {
 	WindowWidget* widget = nullptr;
@@ -22,6 +36,7 @@ struct BWindow::Data {
 	bool active = false;
 	// What the hooks were last told; Qt reports a hidden window's changes only when it shows.
 	BRect reportedFrame;
+	std::vector<std::unique_ptr<WindowShortcut>> shortcuts;
 };
 
 struct WindowAccess {
