@@ -1,28 +1,54 @@
 #include "TWindow.h"
 
+#include <DocumentMessages.h>
 #include <LanguageEditorView.h>
 #include <TagEditorView.h>
 #include <YTabView.h>
 
 #include <app/AppDefs.h>
 #include <app/Application.h>
+#include <app/Message.h>
+
+namespace {
+
+// A document shortcut, for the page shown. The page's own code in "command" is what the
+// page's button sends; a code of its own keeps a command that the page passes on from coming
+// back to it.
+const uint32 kMsgPageCommand = 'pcmd';
+
+BMessage* page_command(uint32 command)
+{
+	BMessage* message = new BMessage(kMsgPageCommand);
+	message->AddInt32("command", static_cast<int32>(command));
+	return message;
+}
+
+} // namespace
 
 TWindow::TWindow()
 	: BWindow(BRect(50, 25, 770, 550), "Quorin Tag & Language Editor", B_FLOATING_WINDOW_LOOK,
 		B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE),
 	  fTagEditor(nullptr),
-	  fLanguageEditor(nullptr)
+	  fLanguageEditor(nullptr),
+	  fTabView(nullptr)
 {
-	YTabView* tabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
+	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
-	tabView->SetViewColor(216, 216, 216, 255);
-	AddChild(tabView);
+	fTabView->SetViewColor(216, 216, 216, 255);
+	AddChild(fTabView);
 
 	// Each page adds itself to the tab view as it is built.
-	fTagEditor = new TagEditorView(tabView);
-	fLanguageEditor = new LanguageEditorView(tabView);
-	tabView->SelectTab(0);
+	fTagEditor = new TagEditorView(fTabView);
+	fLanguageEditor = new LanguageEditorView(fTabView);
+	fTabView->SelectTab(0);
+
+	AddShortcut('n', B_COMMAND_KEY, page_command(kMsgNewFile));
+	AddShortcut('o', B_COMMAND_KEY, page_command(kMsgOpenFile));
+	AddShortcut('s', B_COMMAND_KEY, page_command(kMsgSaveFile));
+	AddShortcut('s', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgSaveFileAs));
+	// The same questions as the close button.
+	AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
 }
 
 TWindow::~TWindow()
@@ -31,12 +57,27 @@ TWindow::~TWindow()
 
 void TWindow::MessageReceived(BMessage* message)
 {
-	BWindow::MessageReceived(message);
+	switch (message->what) {
+		case kMsgPageCommand:
+			ForwardToShownPage(static_cast<uint32>(message->GetInt32("command", 0)));
+			break;
+		default:
+			BWindow::MessageReceived(message);
+			break;
+	}
 }
 
 bool TWindow::QuitRequested()
 {
-	// Closing the window ends the program; asking the pages about unsaved work comes later.
+	if (!fLanguageEditor->QuitRequested())
+		return false;
 	be_app->PostMessage(B_QUIT_REQUESTED);
-	return true;
+	return false;
+}
+
+void TWindow::ForwardToShownPage(uint32 command)
+{
+	// Through the queue, so that the page gets the command as it gets a button's.
+	if (BView* page = fTabView->ItemAt(-1))
+		PostMessage(command, page);
 }

@@ -1,4 +1,9 @@
 // The main window: a tab view over the whole content area with the two editor pages.
+//
+// Closing the window (its close button or Ctrl+Q) asks the tag page, then the language page,
+// whether their documents may go; when both agree the application is asked to quit, which
+// takes the window with it. The document shortcuts (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S)
+// act on the page shown, as its buttons do.
 #ifndef TWINDOW_H
 #define TWINDOW_H
 
@@ -6,6 +11,7 @@
 
 class LanguageEditorView;
 class TagEditorView;
+class YTabView;
 
 class TWindow : public BWindow {
 public:
@@ -13,12 +19,20 @@ public:
 	~TWindow() override;
 
 	void MessageReceived(BMessage* message) override;
+	// Always false: the window goes when the application quits.
 	bool QuitRequested() override;
 
+	TagEditorView* TagEditor() const { return fTagEditor; }
+	LanguageEditorView* LanguageEditor() const { return fLanguageEditor; }
+	YTabView* TabView() const { return fTabView; }
+
 private:
+	void ForwardToShownPage(uint32 command);
+
 	// Not owned: the pages belong to the window's view tree.
 	TagEditorView* fTagEditor;
 	LanguageEditorView* fLanguageEditor;
+	YTabView* fTabView;
 };
 
 #endif

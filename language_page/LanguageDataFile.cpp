@@ -98,9 +98,9 @@ void LanguageEditorView::Load(const BFile* file)
 	fChanged = false;
 }
 
-status_t LanguageEditorView::Save(BFile* file)
+status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 {
-	status_t status = WriteFile(file);
+	status_t status = WriteFile(file, replaceContent);
 	if (status != B_OK) {
 		// The edits are still only on the page.
 		error(kSaveFailed);
@@ -110,11 +110,12 @@ status_t LanguageEditorView::Save(BFile* file)
 	return B_OK;
 }
 
-status_t LanguageEditorView::WriteFile(BFile* file) const
+status_t LanguageEditorView::WriteFile(BFile* file, bool replaceContent) const
 {
 	if (file == nullptr)
 		return B_BAD_VALUE;
-	BResources resources(file, false);
+	// Either way the file is replaced as a whole at Sync, never written in place.
+	BResources resources(file, replaceContent);
 	status_t status = resources.InitCheck();
 	if (status != B_OK)
 		return status;

@@ -5,6 +5,7 @@
 
 #include <YTabView.h>
 
+#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -14,6 +15,7 @@
 #include <interface/ScrollView.h>
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
+#include <storage/File.h>
 
 namespace {
 
@@ -40,10 +42,12 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	  fCaseSensitiveBox(nullptr),
 	  fVersionControl(nullptr),
 	  fWordSetContainer(nullptr),
+	  fDocument(nullptr),
 	  fChanged(false)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
+	fDocument = new DocumentCommands(this, DocumentPage());
 
 	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
 	background->SetViewColor(kPanelColor);
@@ -57,6 +61,20 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 
 LanguageEditorView::~LanguageEditorView()
 {
+	delete fDocument;
+}
+
+DocumentCommands::Page LanguageEditorView::DocumentPage()
+{
+	DocumentCommands::Page page;
+	page.extension = "Language";
+	page.saveText = ".Language";
+	page.opensDroppedFiles = true;
+	page.load = [this](const BFile* file) { Load(file); };
+	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
+	page.clear = [this]() { Clear(); };
+	page.isChanged = [this]() { return IsChanged(); };
+	return page;
 }
 
 void LanguageEditorView::BuildWordSets(BView* background)
@@ -159,16 +177,42 @@ void LanguageEditorView::BuildButtons(BView* background)
 
 void LanguageEditorView::MessageReceived(BMessage* message)
 {
-	// The document buttons' codes get their handling with the document commands; until then
-	// they go to the view like any other code.
 	switch (message->what) {
 		case kMsgDescriptorEdited:
 			DescriptorEdited();
+			break;
+		case kMsgNewFile:
+			fDocument->New();
+			break;
+		case kMsgOpenFile:
+			fDocument->Open();
+			break;
+		case kMsgSaveFile:
+			fDocument->Save();
+			break;
+		case kMsgSaveFileAs:
+			fDocument->SaveAs();
+			break;
+		case B_REFS_RECEIVED:
+			fDocument->OpenRequested(message);
+			break;
+		case B_SAVE_REQUESTED:
+			fDocument->SaveRequested(message);
+			break;
+		case B_SIMPLE_DATA:
+			fDocument->Dropped(message);
+			break;
+		case B_CANCEL:
 			break;
 		default:
 			BView::MessageReceived(message);
 			break;
 	}
+}
+
+bool LanguageEditorView::QuitRequested()
+{
+	return fDocument->QuitRequested();
 }
 
 void LanguageEditorView::DescriptorEdited()

@@ -5,6 +5,8 @@
 
 #include "LanguageWordSet.h"
 
+#include <DocumentCommands.h>
+
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
@@ -21,7 +23,8 @@ public:
 	class _TextView;
 
 	// Adds the page to `tabView` as its last tab, "Language Editor", then builds its views:
-	// the name "PHP 4.0", the version "1.00", the check box off, nine empty word sets.
+	// the name "PHP 4.0", the version "1.00", the check box off, nine empty word sets. The
+	// document has no file yet.
 	explicit LanguageEditorView(YTabView* tabView);
 	~LanguageEditorView() override;
 
@@ -35,9 +38,10 @@ public:
 	// cleared; a damaged word-set record leaves the descriptor's values shown. Either is
 	// reported in an alert. The page is unchanged afterwards.
 	void Load(const BFile* file);
-	// Writes the page into `file`; other resources of the file are kept. A failure is
+	// Writes the page into `file`. Other resources of the file are kept, unless
+	// `replaceContent` asks for a file that holds the page's two records only. A failure is
 	// reported in an alert and leaves the page changed.
-	status_t Save(BFile* file);
+	status_t Save(BFile* file, bool replaceContent = false);
 	// Appends the words of the record for `set` in `wordSets` to `view`, each followed by one
 	// blank. False when `wordSets` holds no record for `set`.
 	bool OpenWordSet(const BMessage* wordSets, language_wordset set, BTextView* view);
@@ -45,8 +49,14 @@ public:
 	// empty.
 	BMessage* MakeWordSet(const BTextView* view, language_wordset set) const;
 
+	// Whether the window may close as far as this page is concerned; asks the user about
+	// unsaved changes.
+	bool QuitRequested();
+
 	// Edits that were not saved.
 	bool IsChanged() const { return fChanged; }
+	// The document's file and panels.
+	DocumentCommands* Document() const { return fDocument; }
 	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }
 	BTextControl* NameControl() const { return fNameControl; }
 	BCheckBox* CaseSensitiveBox() const { return fCaseSensitiveBox; }
@@ -59,15 +69,18 @@ private:
 	void BuildLanguageBox(BView* background);
 	void BuildButtons(BView* background);
 
+	DocumentCommands::Page DocumentPage();
+
 	void DescriptorEdited();
 
-	status_t WriteFile(BFile* file) const;
+	status_t WriteFile(BFile* file, bool replaceContent) const;
 
 	_TextView* fWordSetViews[kWordSetCount];
 	BTextControl* fNameControl;
 	BCheckBox* fCaseSensitiveBox;
 	BTextControl* fVersionControl;
 	BView* fWordSetContainer;
+	DocumentCommands* fDocument;
 	bool fChanged;
 };
 

@@ -1,0 +1,204 @@
+#include "DocumentCommands.h"
+
+#include "Alerts.h"
+#include "ExtensionsFilePanel.h"
+#include "RFile.h"
+
+#include <app/Handler.h>
+#include <app/Message.h>
+#include <app/Messenger.h>
+#include <interface/Alert.h>
+#include <storage/Entry.h>
+#include <storage/EntryRef.h>
+#include <storage/Path.h>
+#include <storage/StorageDefs.h>
+#include <support/Errors.h>
+
+#include <utility>
+
+namespace {
+
+const char* const kCouldNotOpen = "Could not open the file.";
+
+// The buttons of the save question, left to right.
+enum : int32 {
+	kAnswerCancel = 0,
+	kAnswerNo = 1,
+	kAnswerYes = 2,
+};
+
+int32 ask_to_save()
+{
+	BAlert* question = new BAlert("Alert", "Do you want to save your changes?", "Cancel", "No",
+		"Yes", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	return question->Go();
+}
+
+ExtensionsFilePanel* new_panel(file_panel_mode mode, const char* extension, BHandler* handler)
+{
+	BMessenger target(handler);
+	return new ExtensionsFilePanel(extension, nullptr, nullptr, mode, &target, nullptr, false,
+		nullptr, false, true);
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(BHandler* handler, Page page)
+	: fPage(std::move(page)),
+	  fCurrentFile(nullptr),
+	  fOpenPanel(new_panel(B_OPEN_PANEL, fPage.extension, handler)),
+	  fSavePanel(new_panel(B_SAVE_PANEL, fPage.extension, handler))
+{
+	fSavePanel->SetSaveText(fPage.saveText);
+}
+
+DocumentCommands::~DocumentCommands()
+{
+	delete fCurrentFile;
+	delete fOpenPanel;
+	delete fSavePanel;
+}
+
+void DocumentCommands::New()
+{
+	if (!_ChangesSettled())
+		return;
+	_CloseFile();
+	fPage.clear();
+}
+
+void DocumentCommands::Open()
+{
+	// The question comes when the user has chosen a file: only then would the document go.
+	fOpenPanel->Show();
+}
+
+void DocumentCommands::Save()
+{
+	if (fCurrentFile != nullptr)
+		fPage.save(fCurrentFile, false);
+	else
+		fSavePanel->Show();
+}
+
+void DocumentCommands::SaveAs()
+{
+	fSavePanel->Show();
+}
+
+void DocumentCommands::OpenRequested(const BMessage* message)
+{
+	entry_ref ref;
+	if (message == nullptr || message->FindRef("refs", &ref) != B_OK)
+		ref = entry_ref();
+	RFile* file = _OpenDocumentFile(ref);
+	if (file == nullptr)
+		return;
+	if (fPage.isChanged()) {
+		// Asked with nothing of the chosen file held open: a "Yes" may save into that very
+		// file, and the page must then read what was saved.
+		delete file;
+		if (!_ChangesSettled())
+			return;
+		file = _OpenDocumentFile(ref);
+		if (file == nullptr)
+			return;
+	}
+	_CloseFile();
+	fCurrentFile = file;
+	fPage.load(fCurrentFile);
+}
+
+void DocumentCommands::SaveRequested(const BMessage* message)
+{
+	std::string path = _SavePath(message);
+	// The file is not emptied here: the save replaces its whole content in one step once the
+	// new content is complete, so a failure leaves the old file as it was.
+	RFile* file = path.empty()
+		? new RFile()
+		: new RFile(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+	bool created = file->InitCheck() == B_OK;
+	if (file->InitCheck() == B_FILE_EXISTS) {
+		delete file;
+		file = new RFile(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+	}
+	if (fPage.save(file, true) != B_OK) {
+		// The page reported it and keeps its changes and its file. An empty file made for
+		// this save would only be mistaken for a document later.
+		if (created)
+			file->Delete();
+		else
+			delete file;
+		return;
+	}
+	_CloseFile();
+	fCurrentFile = file;
+}
+
+void DocumentCommands::Dropped(const BMessage* message)
+{
+	if (fPage.opensDroppedFiles)
+		OpenRequested(message);
+}
+
+bool DocumentCommands::QuitRequested()
+{
+	return _ChangesSettled();
+}
+
+bool DocumentCommands::_ChangesSettled()
+{
+	if (!fPage.isChanged())
+		return true;
+	switch (ask_to_save()) {
+		case kAnswerNo:
+			return true;
+		case kAnswerYes:
+			if (fCurrentFile == nullptr) {
+				// The user saves through the panel and then gives the command again.
+				fSavePanel->Show();
+				return false;
+			}
+			return fPage.save(fCurrentFile, false) == B_OK;
+		case kAnswerCancel:
+		default:
+			return false;
+	}
+}
+
+void DocumentCommands::_CloseFile()
+{
+	delete fCurrentFile;
+	fCurrentFile = nullptr;
+}
+
+RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
+{
+	RFile* file = new RFile(&ref, B_READ_WRITE);
+	if (file->InitCheck() == B_OK)
+		return file;
+	delete file;
+	// The page keeps its content and its changes, but no longer a file to save them into.
+	_CloseFile();
+	error(kCouldNotOpen);
+	return nullptr;
+}
+
+std::string DocumentCommands::_SavePath(const BMessage* message)
+{
+	entry_ref directory;
+	const char* name = nullptr;
+	if (message == nullptr || message->FindRef("directory", &directory) != B_OK
+		|| message->FindString("name", &name) != B_OK || name[0] == '\0') {
+		return std::string();
+	}
+	BEntry entry(&directory, true);
+	BPath directoryPath;
+	if (entry.GetPath(&directoryPath) != B_OK)
+		return std::string();
+	std::string path = directoryPath.Path();
+	if (path.empty() || path.back() != '/')
+		path += '/';
+	// The name as the user typed it: no extension is added.
+	return path + name;
+}

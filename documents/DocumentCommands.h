@@ -1,0 +1,91 @@
+// The document commands of an editor page: New, Open, Save and Save as, the replies of the
+// page's open and save panels, a file dropped onto the page, and whether the page may close.
+// Unsaved changes are never given up without the question "Do you want to save your
+// changes?"; a save that fails stops whatever wanted to discard the document.
+//
+// The page keeps the document's content; the commands keep its file and the two panels, and
+// call back into the page to read, write and empty the content and to learn whether it has
+// unsaved changes.
+#ifndef QUORIN_DOCUMENT_COMMANDS_H
+#define QUORIN_DOCUMENT_COMMANDS_H
+
+#include <support/SupportDefs.h>
+
+#include <functional>
+#include <string>
+
+struct entry_ref;
+class BFile;
+class BHandler;
+class BMessage;
+class ExtensionsFilePanel;
+class RFile;
+
+class DocumentCommands {
+public:
+	// What the commands need of their page.
+	struct Page {
+		// The extension of the page's data files, without its dot: what the panels list.
+		const char* extension = nullptr;
+		// The name that the save panel offers.
+		const char* saveText = nullptr;
+		// Whether a file dropped onto the page is opened; otherwise a drop does nothing.
+		bool opensDroppedFiles = false;
+		// Fills the page from the file, reporting its own failures; the page is unchanged
+		// afterwards.
+		std::function<void(const BFile* file)> load;
+		// Writes the page into the file. `replaceContent` leaves the file only the page's
+		// records; otherwise whatever else it holds is kept. A failure is reported by the page
+		// and keeps its changes; B_OK when the file holds the page.
+		std::function<status_t(BFile* file, bool replaceContent)> save;
+		// Back to an empty, unchanged document.
+		std::function<void()> clear;
+		std::function<bool()> isChanged;
+	};
+
+	// `handler` (the page) receives the panels' replies; it must belong to its window by now.
+	DocumentCommands(BHandler* handler, Page page);
+	~DocumentCommands();
+
+	// The buttons.
+	void New();
+	void Open();
+	void Save();
+	void SaveAs();
+
+	// B_REFS_RECEIVED: opens the first entry of "refs".
+	void OpenRequested(const BMessage* message);
+	// B_SAVE_REQUESTED: saves as the "name" in the "directory".
+	void SaveRequested(const BMessage* message);
+	// B_SIMPLE_DATA: opened as a file from the open panel, when the page opens dropped files.
+	void Dropped(const BMessage* message);
+
+	// True when the document may go: unchanged, or the user saved it or gave it up.
+	bool QuitRequested();
+
+	// Owned; null while the document has no file.
+	RFile* CurrentFile() const { return fCurrentFile; }
+	ExtensionsFilePanel* OpenPanel() const { return fOpenPanel; }
+	ExtensionsFilePanel* SavePanel() const { return fSavePanel; }
+
+private:
+	DocumentCommands(const DocumentCommands&) = delete;
+	DocumentCommands& operator=(const DocumentCommands&) = delete;
+
+	// Asks the save question when the document has unsaved changes. True when the command
+	// may go on and discard the document.
+	bool _ChangesSettled();
+	void _CloseFile();
+	// A new RFile for the file the page is to open, or null after the failure was shown
+	// (the document then has no file any more).
+	RFile* _OpenDocumentFile(const entry_ref& ref);
+	// The path chosen in the save panel; empty when the reply does not name one.
+	static std::string _SavePath(const BMessage* message);
+
+	Page fPage;
+	RFile* fCurrentFile;
+	ExtensionsFilePanel* fOpenPanel;
+	ExtensionsFilePanel* fSavePanel;
+};
+
+#endif

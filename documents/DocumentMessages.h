@@ -1,0 +1,13 @@
+// Command codes of the document buttons, which both pages have; the main window sends the
+// same codes to the page shown for the keyboard shortcuts.
+#ifndef QUORIN_DOCUMENT_MESSAGES_H
+#define QUORIN_DOCUMENT_MESSAGES_H
+
+#include <support/SupportDefs.h>
+
+constexpr uint32 kMsgNewFile = 'nfil';
+constexpr uint32 kMsgOpenFile = 'ofil';
+constexpr uint32 kMsgSaveFile = 'sfil';
+constexpr uint32 kMsgSaveFileAs = 'sfia';
+
+#endif

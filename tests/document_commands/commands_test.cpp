@@ -1,0 +1,266 @@
+// The document commands of each page: how the document's state (its file, its changes) moves,
+// and every answer to the save question before New, Open, a drop and closing.
+#include "DocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quorin_test;
+
+namespace {
+
+class CommandsTest : public DocumentTest {
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, CommandsTest, ::testing::Values(kLanguagePage),
+	[](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_P(CommandsTest, TheDocumentMovesBetweenFilesAndChangesAsTheUserWorks)
+{
+	enum FileAfter { kSameFile, kNoFile, kOpenedFile, kSavedFile, kSavedAsFile };
+	enum ChangedAfter { kKept, kChanged, kUnchanged };
+	enum Event { kEdit, kNew, kOpen, kOpenMissing, kSave, kSaveAs };
+	struct Row {
+		const char* what;
+		Event event;
+		FileAfter file;
+		ChangedAfter changed;
+	};
+	const Row rows[] = {
+		{"an edit", kEdit, kSameFile, kChanged},
+		{"New past the question", kNew, kNoFile, kUnchanged},
+		{"a file opened", kOpen, kOpenedFile, kUnchanged},
+		{"a file that cannot be opened", kOpenMissing, kNoFile, kKept},
+		// Into the document's file, or through the save panel when it has none.
+		{"Save", kSave, kSavedFile, kUnchanged},
+		{"Save as", kSaveAs, kSavedAsFile, kUnchanged},
+	};
+	const std::string first = Path("first");
+	const std::string other = Path("other");
+	const std::string missing = Path("missing");
+	const std::string savedAs = Path("saved as");
+
+	for (bool withFile : {false, true}) {
+		for (bool changed : {false, true}) {
+			for (const Row& row : rows) {
+				SCOPED_TRACE(std::string(row.what) + (withFile ? ", with a file" : ", no file")
+					+ (changed ? ", changed" : ", unchanged"));
+				Reset();
+				WriteDataFile(first, "first words");
+				WriteDataFile(other, "other words");
+				if (withFile)
+					OpenFile(first);
+				if (changed)
+					Edit("edited words");
+				std::string before = CurrentPath();
+
+				AnswerQuestions answers(kNo);
+				switch (row.event) {
+					case kEdit:
+						Edit("more words");
+						break;
+					case kNew:
+						Send(kMsgNewFile);
+						break;
+					case kOpen:
+						OpenFile(other);
+						break;
+					case kOpenMissing: {
+						BMessage message(B_REFS_RECEIVED);
+						entry_ref ref(scratch.Path().c_str(), "missing.Language");
+						message.AddRef("refs", &ref);
+						Send(&message);
+						break;
+					}
+					case kSave:
+						Send(kMsgSaveFile);
+						EXPECT_EQ(Document()->SavePanel()->IsShowing(), !withFile);
+						if (!withFile)
+							SaveAs(scratch.Path(), "saved as.Language");
+						break;
+					case kSaveAs:
+						Send(kMsgSaveFileAs);
+						EXPECT_TRUE(Document()->SavePanel()->IsShowing());
+						SaveAs(scratch.Path(), "saved as.Language");
+						break;
+				}
+
+				std::string expected;
+				switch (row.file) {
+					case kSameFile:
+						expected = before;
+						break;
+					case kNoFile:
+						expected = "";
+						break;
+					case kOpenedFile:
+						expected = other;
+						break;
+					case kSavedFile:
+						expected = withFile ? first : savedAs;
+						break;
+					case kSavedAsFile:
+						expected = savedAs;
+						break;
+				}
+				EXPECT_EQ(CurrentPath(), expected);
+				bool expectChanged = row.changed == kChanged
+					|| (row.changed == kKept && changed);
+				EXPECT_EQ(IsChanged(), expectChanged);
+				if (row.event == kSave || row.event == kSaveAs) {
+					EXPECT_EQ(ReadDataFile(expected), Content());
+				}
+				if (row.event == kOpen) {
+					EXPECT_EQ(Content(), "other words");
+				}
+				unlink(savedAs.c_str());
+			}
+		}
+	}
+}
+
+TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
+{
+	enum Command { kNewCommand, kOpenCommand, kDropCommand, kCloseCommand };
+	enum Setup { kWithFile, kWithoutFile, kWithForeignFile };
+	struct Case {
+		int32 answer;
+		Setup setup;
+		bool goesOn;
+		bool savesFirst;
+		bool showsSavePanel;
+		bool reportsFailure;
+	};
+	const Case cases[] = {
+		{kCancel, kWithFile, false, false, false, false},
+		{kNo, kWithFile, true, false, false, false},
+		{kYes, kWithFile, true, true, false, false},
+		// The save panel instead, and the command is given up.
+		{kYes, kWithoutFile, false, false, true, false},
+		// A file that is no data file cannot take the save; the document stays.
+		{kYes, kWithForeignFile, false, false, false, true},
+	};
+	const std::string current = Path("current");
+	const std::string chosen = Path("chosen");
+	const std::string foreign = Path("foreign");
+	const std::string foreignBytes = "not a data file";
+
+	for (Command command : {kNewCommand, kOpenCommand, kDropCommand, kCloseCommand}) {
+		if (command == kDropCommand && !Kind().opensDrops)
+			continue;
+		for (const Case& c : cases) {
+			SCOPED_TRACE("command " + std::to_string(command) + ", answer "
+				+ std::to_string(c.answer) + ", setup " + std::to_string(c.setup));
+			Reset();
+			WriteDataFile(current, "current words");
+			WriteDataFile(chosen, "chosen words");
+			storage_test::WriteBytes(foreign, foreignBytes);
+			{
+				AnswerQuestions setup(kNo);
+				if (c.setup == kWithFile)
+					OpenFile(current);
+				else if (c.setup == kWithForeignFile)
+					OpenFile(foreign);
+			}
+			Edit("unsaved words");
+			std::string fileBefore = CurrentPath();
+
+			AnswerQuestions answers(c.answer);
+			switch (command) {
+				case kNewCommand:
+					Send(kMsgNewFile);
+					break;
+				case kOpenCommand:
+					OpenFile(chosen);
+					break;
+				case kDropCommand: {
+					BMessage drop = Refs(chosen);
+					drop.what = B_SIMPLE_DATA;
+					Send(&drop);
+					break;
+				}
+				case kCloseCommand:
+					window->PostMessage(B_QUIT_REQUESTED);
+					ASSERT_TRUE(RunLoopersUntilIdle());
+					break;
+			}
+
+			std::vector<std::string> expectedAlerts = {kSaveQuestion};
+			if (c.reportsFailure)
+				expectedAlerts.push_back(kCouldNotSave);
+			ASSERT_EQ(texts_of(answers.records), expectedAlerts);
+			const AlertRecord& question = answers.records[0];
+			EXPECT_EQ(question.title, "Alert");
+			EXPECT_EQ(question.buttons, (std::vector<std::string>{"Cancel", "No", "Yes"}));
+			EXPECT_EQ(question.spacing, B_OFFSET_SPACING);
+			EXPECT_EQ(question.width, B_WIDTH_AS_USUAL);
+			EXPECT_EQ(question.type, B_WARNING_ALERT);
+
+			EXPECT_EQ(ReadDataFile(current), c.savesFirst ? "unsaved words" : "current words");
+			EXPECT_EQ(storage_test::ReadBytes(foreign), foreignBytes);
+			EXPECT_EQ(Document()->SavePanel()->IsShowing(), c.showsSavePanel);
+			if (command == kCloseCommand) {
+				EXPECT_EQ(test_app()->QuitRequests(), c.goesOn ? 1 : 0);
+				EXPECT_TRUE(guard->Alive());
+			}
+			if (c.goesOn && command != kCloseCommand) {
+				EXPECT_EQ(Content(), command == kNewCommand ? "" : "chosen words");
+				EXPECT_EQ(CurrentPath(), command == kNewCommand ? "" : chosen);
+				EXPECT_FALSE(IsChanged());
+			} else {
+				// Kept; closing with "No" keeps the changes marked for the next time.
+				EXPECT_EQ(Content(), "unsaved words");
+				EXPECT_EQ(CurrentPath(), fileBefore);
+				EXPECT_EQ(IsChanged(), !c.savesFirst);
+			}
+		}
+	}
+}
+
+TEST_P(CommandsTest, AnUnchangedDocumentGoesWithoutAQuestion)
+{
+	const std::string chosen = Path("chosen");
+	WriteDataFile(chosen, "chosen words");
+	AnswerQuestions answers(kCancel);
+
+	OpenFile(chosen);
+	EXPECT_EQ(Content(), "chosen words");
+	if (Kind().opensDrops) {
+		Send(kMsgNewFile);
+		BMessage drop = Refs(chosen);
+		drop.what = B_SIMPLE_DATA;
+		Send(&drop);
+		EXPECT_EQ(CurrentPath(), chosen);
+	}
+	Send(kMsgNewFile);
+	EXPECT_EQ(Content(), "");
+	EXPECT_EQ(CurrentPath(), "");
+	window->PostMessage(B_QUIT_REQUESTED);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_EQ(test_app()->QuitRequests(), 1);
+	EXPECT_TRUE(answers.records.empty());
+}
+
+TEST_P(CommandsTest, AYesWithoutAFileSavesThroughThePanelAndTheUserStartsAgain)
+{
+	AnswerQuestions answers(kYes);
+	Edit("kept words");
+	Send(kMsgNewFile);
+	ASSERT_TRUE(Document()->SavePanel()->IsShowing());
+	EXPECT_EQ(Content(), "kept words");
+
+	SaveAs(scratch.Path(), "named.Language");
+	EXPECT_EQ(Content(), "kept words");
+	EXPECT_FALSE(IsChanged());
+	EXPECT_EQ(CurrentPath(), scratch / "named.Language");
+	EXPECT_EQ(ReadDataFile(scratch / "named.Language"), "kept words");
+
+	Send(kMsgNewFile);
+	EXPECT_EQ(Content(), "");
+	EXPECT_EQ(CurrentPath(), "");
+	EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kSaveQuestion});
+}
