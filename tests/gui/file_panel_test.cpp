@@ -397,3 +397,57 @@ TEST(FilePanel, TheListingIsInTheAccessibilityTree)
 	EXPECT_EQ(names.count("drop.bin"), 0u);
 	panel.Hide();
 }
+
+TEST(FilePanel, AScreenReaderCanReadTheListingWhileItChanges)
+{
+	ScratchDir scratch;
+	fill_directory(scratch);
+	entry_ref start = ref_for(scratch.Path());
+	RecordingFilter filter([](const std::string&, const struct stat&) { return true; });
+	BFilePanel panel(B_SAVE_PANEL, nullptr, &start, 0, false, nullptr, &filter);
+	FileDialogDriver driver(&panel);
+	panel.Show();
+	ASSERT_TRUE(driver.WaitForListing({"keep.txt", "other.txt", "drop.bin", ".hidden.txt", "sub",
+		"tolink", "todir", "nowhere"}));
+
+	// Everything a screen reader asks of each node, the detail view's rows among them.
+	QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(driver.Dialog());
+	std::function<int(QAccessibleInterface*, int)> read = [&](QAccessibleInterface* node,
+		int depth) {
+		if (node == nullptr || depth > 12)
+			return 0;
+		node->text(QAccessible::Name);
+		node->text(QAccessible::Value);
+		node->state();
+		node->rect();
+		int count = 1;
+		for (int i = 0; i < node->childCount(); i++)
+			count += read(node->child(i), depth + 1);
+		return count;
+	};
+	// Asked at the worst moment: as soon as the listing has changed, before the views have
+	// had a turn of the loop. A stale row would make the read touch freed memory.
+	int reads = 0;
+	QAbstractItemModel* listing = driver.Dialog()->proxyModel();
+	QObject context;
+	for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+		QObject::connect(listing, signal, &context, [&] { reads += read(dialog, 0) > 0; });
+	}
+	QObject::connect(listing, &QAbstractItemModel::layoutChanged, &context,
+		[&] { reads += read(dialog, 0) > 0; });
+
+	for (int round = 0; round < 12; round++) {
+		std::string name = "new" + std::to_string(round) + ".txt";
+		WriteBytes(scratch / name, "n");
+		ASSERT_TRUE(WaitUntil([&] { return driver.Listing().count(name) > 0; }));
+		if (round % 2 == 1) {
+			unlink((scratch / name).c_str());
+			ASSERT_TRUE(WaitUntil([&] { return driver.Listing().count(name) == 0; }));
+		}
+	}
+	driver.Choose("sub");
+	ASSERT_TRUE(WaitUntil([&] { return driver.Directory() == scratch / "sub"; }));
+	EXPECT_GE(reads, 4);
+	EXPECT_GT(read(dialog, 0), 0);
+	panel.Hide();
+}

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include <cstring>
 #include <memory>
@@ -95,6 +96,24 @@ void select_name(QFileDialog* dialog)
 		field->deselect();
 		field->setCursorPosition(0);
 		field->setSelection(0, dot);
+	}
+}
+
+// Qt's accessible tree reads the rows of the dialog's detail view as the view last laid them
+// out. A change of the listing leaves those rows stale until the view's delayed layout, and an
+// assistive technology that asks in between makes the proxy read freed mappings. So the view
+// lays its rows out again as soon as the listing has changed (after its own handlers ran).
+void keep_tree_rows_current(QFileDialog* dialog, QSortFilterProxyModel* proxy)
+{
+	for (QTreeView* tree : dialog->findChildren<QTreeView*>()) {
+		if (tree->model() != proxy)
+			continue;
+		auto relayout = [tree] { tree->doItemsLayout(); };
+		QObject::connect(proxy, &QAbstractItemModel::layoutChanged, tree, relayout);
+		QObject::connect(proxy, &QAbstractItemModel::modelReset, tree, relayout);
+		QObject::connect(proxy, &QAbstractItemModel::rowsInserted, tree, relayout);
+		QObject::connect(proxy, &QAbstractItemModel::rowsRemoved, tree, relayout);
+		QObject::connect(proxy, &QAbstractItemModel::rowsMoved, tree, relayout);
 	}
 }
 
@@ -215,6 +234,7 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 	// Which entries the filter judges depends on the directory shown.
 	QObject::connect(dialog, &QFileDialog::directoryEntered, fPrivate->proxy,
 		[proxy = fPrivate->proxy] { proxy->Refilter(); });
+	keep_tree_rows_current(dialog, fPrivate->proxy);
 	SetPanelDirectory(directory);
 	SetRefFilter(filter);
 }
