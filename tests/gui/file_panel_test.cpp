@@ -13,7 +13,9 @@
 #include <storage/FilePanel.h>
 #include <storage/Node.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QCompleter>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -450,4 +452,28 @@ TEST(FilePanel, AScreenReaderCanReadTheListingWhileItChanges)
 	EXPECT_GE(reads, 4);
 	EXPECT_GT(read(dialog, 0), 0);
 	panel.Hide();
+}
+
+TEST(FilePanel, TheNameCompletionGoesWithThePanel)
+{
+	ScratchDir scratch;
+	fill_directory(scratch);
+	entry_ref start = ref_for(scratch.Path());
+	BFilePanel panel(B_OPEN_PANEL, nullptr, &start, 0, false, nullptr, nullptr);
+	FileDialogDriver driver(&panel);
+	panel.Show();
+	ASSERT_TRUE(WaitUntil([&] { return driver.Listing().count("keep.txt") > 0; }));
+
+	// Typing the start of a listed name shows the names that begin so, in a window of its own.
+	driver.NameField()->setFocus();
+	driver.Type("kee");
+	QCompleter* completer = driver.NameField()->completer();
+	ASSERT_NE(completer, nullptr);
+	ASSERT_TRUE(WaitUntil([&] { return completer->popup()->isVisible(); }));
+	driver.Type("p.txt");
+	QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+	QCoreApplication::sendEvent(driver.NameField(), &enter);
+	ASSERT_TRUE(WaitUntil([&] { return !panel.IsShowing(); }));
+	// Left on the screen, it would take the next click meant for the window below.
+	EXPECT_FALSE(completer->popup()->isVisible());
 }

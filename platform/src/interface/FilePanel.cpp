@@ -10,6 +10,8 @@
 #include <storage/EntryRef.h>
 #include <storage/Node.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -149,6 +151,12 @@ public:
 			fPanel->SendReply(selectedFiles());
 			if (!fPanel->hideWhenDone)
 				return;
+		}
+		// The name field's completion list is a window of its own: left showing, it would stay
+		// on the screen and take the next click meant for the window below.
+		for (QLineEdit* field : findChildren<QLineEdit*>()) {
+			if (QCompleter* completer = field->completer())
+				completer->popup()->hide();
 		}
 		QFileDialog::done(result);
 		if (fPanel != nullptr) {
