@@ -1,6 +1,5 @@
 #include <interface/TextControl.h>
 
-#include "interface/ControlSupport.h"
 #include "interface/FontMetrics.h"
 #include "interface/NativeControl.h"
 #include "interface/TextViewPrivate.h"

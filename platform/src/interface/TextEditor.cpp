@@ -295,6 +295,12 @@ void TextEditor::resizeEvent(QResizeEvent* event)
 
 void TextEditor::scrollContentsBy(int, int)
 {
+	// As for any view, Bounds() starts where the view is scrolled to.
+	if (fText != nullptr) {
+		ViewAccess::DataOf(fText->view)->origin = BPoint(
+			static_cast<float>(horizontalScrollBar()->value()),
+			static_cast<float>(verticalScrollBar()->value()));
+	}
 	viewport()->update();
 }
 
