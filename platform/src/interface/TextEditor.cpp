@@ -111,6 +111,14 @@ bool TextEditor::event(QEvent* event)
 			keyPressEvent(key);
 			return true;
 		}
+		// Control with Tab leaves a text that takes Tab itself.
+		if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+			&& (key->modifiers() & Qt::ControlModifier) != 0) {
+			bool back = key->key() == Qt::Key_Backtab
+				|| (key->modifiers() & Qt::ShiftModifier) != 0;
+			focusNextPrevChild(!back);
+			return true;
+		}
 	}
 	if (event->type() == QEvent::ShortcutOverride && fText != nullptr) {
 		// Editing keys belong to the text while it has the focus.
