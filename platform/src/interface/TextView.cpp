@@ -5,6 +5,7 @@
 #include "interface/TextViewPrivate.h"
 #include "interface/ViewPrivate.h"
 
+#include <interface/Accessible.h>
 #include <interface/Window.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ public:
 
 private:
 	BWindow* fWindow;
+};
+
+// The view around the text: the text itself carries the view's name (TextAccessible.h).
+class UnnamedAccessible : public BAccessible {
+public:
+	const char* Name() const override { return ""; }
 };
 
 } // namespace
@@ -132,7 +139,7 @@ void BTextView::Private::UserReplaceSelection(const std::string& text, bool typi
 	int32 end = SelectionEnd();
 	if (start == end && text.empty())
 		return;
-	undo.Begin(anchor, caret, typing && start == end);
+	undo.Begin(anchor, caret, typing && start == end ? UNDO_TYPING : UNDO_OTHER);
 	UserDelete(start, end);
 	anchor = caret = start;
 	UserInsert(start, text, nullptr);
@@ -241,6 +248,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	bridge->setFocusPolicy(Qt::NoFocus);
 	bridge->setFocusProxy(fText->editor);
 	ViewAccess::DataOf(this)->scrollArea = fText->editor;
+	SetAccessible(new UnnamedAccessible);
 	fText->editor->SettingsChanged();
 }
 
