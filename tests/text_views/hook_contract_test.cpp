@@ -148,6 +148,15 @@ TEST_F(HookTest, TheUsersEditStandsAlsoWhenTheHookSkipsTheBase)
 		deleted(3, 4)}));
 }
 
+TEST_F(HookTest, TheUsersEditIsNotMadeAgainWhenTheHookPassesACopy)
+{
+	Start("abcd", 2, 2);
+	view->passCopy = true;
+	type(view, "x");
+	view->Insert(0, "y", 1);
+	EXPECT_STREQ(view->Text(), "yabxcd");
+}
+
 struct CodeCase {
 	const char* name;
 	std::function<void(BTextView*)> act;

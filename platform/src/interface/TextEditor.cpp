@@ -44,7 +44,7 @@ TextEditor::TextEditor(BTextView::Private* text)
 
 TextEditor::~TextEditor() = default;
 
-void TextEditor::TextChanged(int32, int32, int32, bool byUser)
+void TextEditor::TextChanged(bool byUser)
 {
 	fAccessibleDirty = true;
 	if (byUser) {
@@ -82,7 +82,7 @@ void TextEditor::SettingsChanged()
 	viewport()->setAcceptDrops(editable);
 	viewport()->setCursor(editable || selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
 	// The wrapping width is checked when laying out.
-	TextChanged(0, 0, 0, false);
+	TextChanged(false);
 }
 
 void TextEditor::Flush()
@@ -298,7 +298,7 @@ void TextEditor::_NotifyAccessibility()
 void TextEditor::resizeEvent(QResizeEvent* event)
 {
 	QAbstractScrollArea::resizeEvent(event);
-	TextChanged(0, 0, 0, false);
+	TextChanged(false);
 }
 
 void TextEditor::scrollContentsBy(int, int)
