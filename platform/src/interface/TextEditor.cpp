@@ -126,7 +126,7 @@ bool TextEditor::event(QEvent* event)
 		bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
 			|| key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
 			|| key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
-			|| (!key->text().isEmpty() && key->text().at(0).isPrint()
+			|| (fText->editable && !key->text().isEmpty() && key->text().at(0).isPrint()
 				&& (key->modifiers() & Qt::ControlModifier) == 0);
 		if (editing) {
 			event->accept();
