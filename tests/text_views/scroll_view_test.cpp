@@ -186,6 +186,7 @@ TEST_F(ScrollViewTest, ATextTargetScrollsItselfWithTheBarInStep)
 
 	bar->SetValue(60);
 	EXPECT_EQ(own->value(), 60);
+	EXPECT_EQ(text->Bounds().top, 60);
 	// The caret at the end of the text scrolls the text, and the bar follows.
 	text->Select(text->TextLength(), text->TextLength());
 	type(text, "x");
