@@ -4,6 +4,8 @@
 #include "TagMessages.h"
 
 #include <AttributeListItem.h>
+#include <ExtensionsFilePanel.h>
+#include <RFile.h>
 #include <TagAttribute.h>
 #include <TagAttributeValue.h>
 #include <TagListItem.h>
@@ -128,6 +130,9 @@ TagEditorView::TagEditorView(YTabView* tabView)
 
 TagEditorView::~TagEditorView()
 {
+	delete fCurrentFile;
+	delete fOpenPanel;
+	delete fSavePanel;
 	// The lists go with the view tree after this; they must not keep items that are freed.
 	fValueList->MakeEmpty();
 	fAttributeList->MakeEmpty();

@@ -141,7 +141,8 @@ private:
 	int32 fSelectedTag;
 	int32 fSelectedAttribute;
 
-	// The document state that the document commands work on.
+	// The document state that the document commands work on: the file (owned) and the two
+	// panels (owned; made by the document commands, null until then).
 	RFile* fCurrentFile;
 	ExtensionsFilePanel* fOpenPanel;
 	ExtensionsFilePanel* fSavePanel;
