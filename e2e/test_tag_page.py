@@ -58,6 +58,8 @@ class TagPage(unittest.TestCase):
         cls.app = cls.session.accessible_app()
         harness.wait_until(lambda: harness.find_accessible(cls.app, name="Elements"),
                            what="the Elements box")
+        # Walks start at the page, which holds everything the tests look at.
+        cls.page = harness.find_accessible(cls.app, name="Quorin Tag Editor")
 
     @classmethod
     def tearDownClass(cls):
@@ -67,13 +69,13 @@ class TagPage(unittest.TestCase):
 
     def entry_fields(self):
         """The three unlabelled entry fields, left to right: tag, attribute, value."""
-        fields = [node for node in nodes(self.app, "text")
+        fields = [node for node in nodes(self.page, "text")
                   if node.name == "" and showing(node) and text_of(node) is not None]
         return sorted(fields, key=lambda node: extents(node)[0])
 
     def lists(self):
         """The three lists, left to right."""
-        found = [node for node in nodes(self.app, "list") if showing(node)]
+        found = [node for node in nodes(self.page, "list") if showing(node)]
         return sorted(found, key=lambda node: extents(node)[0])
 
     def items(self, list_node):
@@ -89,10 +91,16 @@ class TagPage(unittest.TestCase):
     def type_fields(self):
         """The two type menu fields; each is named by the item it shows, or by its label
         while none is marked."""
-        return [node for node in nodes(self.app, "combo box") if showing(node)]
+        return [node for node in nodes(self.page, "combo box") if showing(node)]
 
     def type_into(self, field, text):
-        self.session.click(*center(field))
+        # A field keeps the focus after Enter; clicking it again at the pointer's own place
+        # would leave xdotool waiting for a motion that never comes.
+        import pyatspi
+        if not field.getState().contains(pyatspi.STATE_FOCUSED):
+            self.session.click(*center(field))
+            harness.wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED),
+                               what="the focus in the field")
         self.session.type_text(text)
         self.session.key("Return")
 
@@ -108,7 +116,7 @@ class TagPage(unittest.TestCase):
         self.add_and_reorder()
 
     def check_initial_tree(self):
-        names = {(node.getRoleName(), node.name) for node in nodes(self.app)}
+        names = {(node.getRoleName(), node.name) for node in nodes(self.page)}
         for box in ("Elements", "Attributes", "Values", "Language",
                     "<!DOCTYPE ...> identification"):
             self.assertTrue(any(name == box for _, name in names), box)
@@ -116,18 +124,18 @@ class TagPage(unittest.TestCase):
             self.assertIn(("push button", label), names)
         self.assertIn(("check box", "Case sensitive language"), names)
 
-        fields = {node.name: text_of(node) for node in nodes(self.app, "text") if node.name}
+        fields = {node.name: text_of(node) for node in nodes(self.page, "text") if node.name}
         self.assertEqual(fields.get("Name (label):"), "HTML 4.0 Transitional")
         self.assertEqual(fields.get("Name:"), "HTML")
         self.assertEqual(fields.get("Version:"), "4.0")
         self.assertEqual(fields.get("DTD:"), "Transitional")
         self.assertEqual(fields.get("Data File version:"), "1.00")
 
-        texts = [text_of(node) for node in nodes(self.app) if text_of(node)]
+        texts = [text_of(node) for node in nodes(self.page) if text_of(node)]
         self.assertIn(HELP_TEXT, texts)
 
         # The value group and the pair tag box start hidden; the lists are empty.
-        showing_names = {node.name for node in nodes(self.app) if showing(node)}
+        showing_names = {node.name for node in nodes(self.page) if showing(node)}
         self.assertNotIn("Pair tag", showing_names)
         self.assertEqual(len(self.lists()), 2)
         self.assertEqual(len(self.entry_fields()), 2)
@@ -139,8 +147,8 @@ class TagPage(unittest.TestCase):
         self.wait_items(0, ["table"])
         self.type_into(tag_field, "body")
         self.wait_items(0, ["table", "body"])
-        harness.wait_until(lambda: harness.find_accessible(self.app, "check box", "Pair tag")
-                           and showing(harness.find_accessible(self.app, "check box",
+        harness.wait_until(lambda: harness.find_accessible(self.page, "check box", "Pair tag")
+                           and showing(harness.find_accessible(self.page, "check box",
                                                                "Pair tag")),
                            what="the pair tag box")
 
