@@ -134,8 +134,6 @@ TagEditorView::~TagEditorView()
 	delete fOpenPanel;
 	delete fSavePanel;
 	// The lists go with the view tree after this; they must not keep items that are freed.
-	fValueList->MakeEmpty();
-	fAttributeList->MakeEmpty();
 	_ReleaseDocument();
 }
 
@@ -372,9 +370,8 @@ void TagEditorView::MessageReceived(BMessage* message)
 
 void TagEditorView::Clear()
 {
-	fValueList->MakeEmpty();
-	fAttributeList->MakeEmpty();
-	fTagList->MakeEmpty();
+	// Empties the three lists.
+	_ReleaseDocument();
 
 	_HideValueGroup();
 	if (fPairTagShown) {
@@ -399,7 +396,6 @@ void TagEditorView::Clear()
 	fCurrentAttribute = nullptr;
 	fSelectedTag = -1;
 	fSelectedAttribute = -1;
-	_ReleaseDocument();
 	_SetChanged(false);
 }
 
@@ -443,9 +439,11 @@ bool TagEditorView::_LanguageFieldsDiffer() const
 
 void TagEditorView::_ReleaseDocument()
 {
-	// Only called once the lists no longer show any of these definitions.
+	// The lists let go of the items first: the definitions own them.
 	for (int32 i = 0; i < fTagList->CountItems(); i++)
 		fRemovedTags.push_back(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
+	fValueList->MakeEmpty();
+	fAttributeList->MakeEmpty();
 	fTagList->MakeEmpty();
 	for (TagAttributeValue* value : fRemovedValues)
 		delete value;

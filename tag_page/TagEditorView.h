@@ -114,7 +114,8 @@ private:
 	void _TakeLanguageSnapshot();
 	bool _LanguageFieldsDiffer() const;
 
-	// Definitions the page has taken out of the document; released when the document goes.
+	// Empties the three lists and releases the document's definitions, with those the page
+	// took out of it before.
 	void _ReleaseDocument();
 
 	_ListView* fTagList;
@@ -164,6 +165,8 @@ private:
 	};
 	LanguageSnapshot fLanguageSnapshot;
 
+	// Definitions taken out of the document. The lists may show them until the selection
+	// that follows is handled, so they are released with the document.
 	std::vector<TagTemplate*> fRemovedTags;
 	std::vector<TagAttribute*> fRemovedAttributes;
 	std::vector<TagAttributeValue*> fRemovedValues;
