@@ -121,10 +121,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	tabView->AddTab(this, "Tag Editor", -1);
 	_BuildViews();
 	_HideValueGroup();
-	if (fPairTagShown) {
-		fPairTagBox->Hide();
-		fPairTagShown = false;
-	}
+	_HidePairTagBox();
 	_TakeLanguageSnapshot();
 }
 
@@ -374,10 +371,7 @@ void TagEditorView::Clear()
 	_ReleaseDocument();
 
 	_HideValueGroup();
-	if (fPairTagShown) {
-		fPairTagBox->Hide();
-		fPairTagShown = false;
-	}
+	_HidePairTagBox();
 
 	_EmptyField(fTagNameControl);
 	fTagTypeField->SetEnabled(false);

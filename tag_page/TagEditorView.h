@@ -108,6 +108,7 @@ private:
 	void _MarkTagType(int32 type);
 	void _MarkAttributeType(int32 type);
 	void _DisableTagFields();
+	void _HidePairTagBox();
 	void _DisableAttributeType();
 	void _SetChanged(bool changed);
 	void _EmptyField(BTextControl* control);

@@ -387,10 +387,15 @@ void TagEditorView::_MarkAttributeType(int32 type)
 void TagEditorView::_DisableTagFields()
 {
 	fTagTypeField->SetEnabled(false);
-	if (fPairTagShown) {
-		fPairTagBox->Hide();
-		fPairTagShown = false;
-	}
+	_HidePairTagBox();
+}
+
+void TagEditorView::_HidePairTagBox()
+{
+	if (!fPairTagShown)
+		return;
+	fPairTagBox->Hide();
+	fPairTagShown = false;
 }
 
 void TagEditorView::_DisableAttributeType()
