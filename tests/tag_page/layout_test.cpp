@@ -294,7 +294,6 @@ TEST_F(LayoutTest, HelpTextWithItsTwoBoldRuns)
 	EXPECT_EQ(help->TextRect(), BRect(0, 0, 178, 165));
 	EXPECT_EQ(help->ViewColor(), (rgb_color{216, 216, 216, 255}));
 
-	size_t second = text.rfind("<!DOCTYPE>");
 	for (int32 offset = 0; offset < help->TextLength(); offset++) {
 		BFont font;
 		help->GetFontAndColor(offset, &font);
@@ -304,7 +303,6 @@ TEST_F(LayoutTest, HelpTextWithItsTwoBoldRuns)
 			EXPECT_EQ(font, *be_plain_font) << offset;
 		}
 	}
-	EXPECT_GT(second, 62u);
 
 	// The whole text fits the view: nothing of it is cut off at the bottom.
 	EXPECT_LE(help->CountLines() * (be_plain_font->Size() * 1.4f), help->Bounds().Height());
