@@ -16,7 +16,7 @@ struct CommandCase {
 
 } // namespace
 
-class CommandTest : public TagPageTest {
+class TagCommandTest : public TagPageTest {
 protected:
 	// Tag "a" with attributes x (enumerated: values 1 and 2, 2 selected) and y; the entry
 	// fields hold "new" and the flag is clear.
@@ -34,7 +34,7 @@ protected:
 	TagAttribute* Attribute() { return Access::CurrentAttribute(page); }
 };
 
-TEST_F(CommandTest, EveryCodeThroughTheQueue)
+TEST_F(TagCommandTest, EveryCodeThroughTheQueue)
 {
 	using V = std::vector<std::string>;
 	const CommandCase cases[] = {
@@ -159,7 +159,7 @@ TEST_F(CommandTest, EveryCodeThroughTheQueue)
 	}
 }
 
-TEST_F(CommandTest, CommandsStopWithoutTheirInput)
+TEST_F(TagCommandTest, CommandsStopWithoutTheirInput)
 {
 	// Each stops before any change: empty field, no selection, nothing current.
 	const CommandCase cases[] = {
@@ -199,7 +199,7 @@ TEST_F(CommandTest, CommandsStopWithoutTheirInput)
 	EXPECT_TRUE(ValueGroupHidden());
 }
 
-TEST_F(CommandTest, WhatThePageShowsFollowsTheSelectionChain)
+TEST_F(TagCommandTest, WhatThePageShowsFollowsTheSelectionChain)
 {
 	// Freshly built.
 	EXPECT_TRUE(Attributes().empty());
@@ -273,7 +273,7 @@ TEST_F(CommandTest, WhatThePageShowsFollowsTheSelectionChain)
 	EXPECT_TRUE(ValueGroupHidden());
 }
 
-TEST_F(CommandTest, AKindOutsideTheKnownOnesMarksNothingAnew)
+TEST_F(TagCommandTest, AKindOutsideTheKnownOnesMarksNothingAnew)
 {
 	BMessage tags;
 	BMessage odd;
@@ -299,7 +299,7 @@ TEST_F(CommandTest, AKindOutsideTheKnownOnesMarksNothingAnew)
 	EXPECT_TRUE(ValueGroupHidden());
 }
 
-TEST_F(CommandTest, RemovalSelectsTheNextItemOrTheNewLast)
+TEST_F(TagCommandTest, RemovalSelectsTheNextItemOrTheNewLast)
 {
 	struct Case {
 		int32 removed;
@@ -366,7 +366,7 @@ TEST_F(CommandTest, RemovalSelectsTheNextItemOrTheNewLast)
 	EXPECT_TRUE(ValueGroupShown());
 }
 
-TEST_F(CommandTest, CloneCopiesEverythingAndKeepsTheFirstOfRepeatedNames)
+TEST_F(TagCommandTest, CloneCopiesEverythingAndKeepsTheFirstOfRepeatedNames)
 {
 	AddTagWith("img", {"align", "border", "alt"}, {"left", "right"});
 	Post(kMsgTagTable);
@@ -405,7 +405,7 @@ TEST_F(CommandTest, CloneCopiesEverythingAndKeepsTheFirstOfRepeatedNames)
 	EXPECT_EQ(Values(), (std::vector<std::string>{"left", "center"}));
 }
 
-TEST_F(CommandTest, DuplicatesAndTheLimitOf64AreRefusedQuietly)
+TEST_F(TagCommandTest, DuplicatesAndTheLimitOf64AreRefusedQuietly)
 {
 	AddTag("t");
 	AddTag("t");
@@ -448,7 +448,7 @@ TEST_F(CommandTest, DuplicatesAndTheLimitOf64AreRefusedQuietly)
 	EXPECT_STREQ(Access::Value(page)->Text(), "");
 }
 
-TEST_F(CommandTest, EditsOfTheLanguageFieldsMarkTheDocumentChanged)
+TEST_F(TagCommandTest, EditsOfTheLanguageFieldsMarkTheDocumentChanged)
 {
 	struct Case {
 		const char* what;

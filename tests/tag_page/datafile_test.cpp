@@ -61,7 +61,7 @@ ssize_t failing_write(int, const void*, size_t)
 
 } // namespace
 
-class DataFileTest : public TagPageTest {
+class TagDataFileTest : public TagPageTest {
 protected:
 	std::string Path(const char* name) { return scratch / name; }
 
@@ -96,7 +96,7 @@ protected:
 	ScratchDir scratch;
 };
 
-TEST_F(DataFileTest, ThreeTagsComeBackInOrderWithTheFirstSelected)
+TEST_F(TagDataFileTest, ThreeTagsComeBackInOrderWithTheFirstSelected)
 {
 	ThreeTags();
 	Access::Name(page)->SetText("XHTML 1.0");
@@ -145,7 +145,7 @@ TEST_F(DataFileTest, ThreeTagsComeBackInOrderWithTheFirstSelected)
 	EXPECT_EQ(Access::CurrentAttribute(page)->Type(), ATTRIBUTE_PLAIN_TEXT);
 }
 
-TEST_F(DataFileTest, TagsOfTheSameNameAreAllReadBack)
+TEST_F(TagDataFileTest, TagsOfTheSameNameAreAllReadBack)
 {
 	// The record keys tags by name: equal names share a field, read back entry by entry.
 	AddTagWith("a", {"one"});
@@ -170,7 +170,7 @@ TEST_F(DataFileTest, TagsOfTheSameNameAreAllReadBack)
 	EXPECT_EQ(first, (std::vector<std::string>{"one", "two", "two"}));
 }
 
-TEST_F(DataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
+TEST_F(TagDataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
 {
 	BMessage descriptor;
 	descriptor.AddString("name", "Mine");
@@ -230,7 +230,7 @@ TEST_F(DataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
 	}
 }
 
-TEST_F(DataFileTest, MissingDescriptorFieldsLeaveTheirFieldsEmpty)
+TEST_F(TagDataFileTest, MissingDescriptorFieldsLeaveTheirFieldsEmpty)
 {
 	std::string path = Path("sparse.Tag");
 	{
@@ -255,7 +255,7 @@ TEST_F(DataFileTest, MissingDescriptorFieldsLeaveTheirFieldsEmpty)
 	EXPECT_EQ(Access::CurrentTag(page), nullptr);
 }
 
-TEST_F(DataFileTest, TheVersionFieldIsReadAsANumber)
+TEST_F(TagDataFileTest, TheVersionFieldIsReadAsANumber)
 {
 	struct Case {
 		const char* text;
@@ -282,7 +282,7 @@ TEST_F(DataFileTest, TheVersionFieldIsReadAsANumber)
 	}
 }
 
-TEST_F(DataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
+TEST_F(TagDataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
 {
 	std::string path = Path("shared.Tag");
 	{
@@ -316,7 +316,7 @@ TEST_F(DataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
 	EXPECT_FALSE(tags.HasMessage("first"));
 }
 
-TEST_F(DataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
+TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
 {
 	std::string path = Path("plain.txt");
 	storage_test::WriteBytes(path, "just some text\n");
@@ -336,7 +336,7 @@ TEST_F(DataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
 	EXPECT_EQ(storage_test::ReadBytes(path), "just some text\n");
 }
 
-TEST_F(DataFileTest, ASaveThatFailsIsReportedAndKeepsTheChanges)
+TEST_F(TagDataFileTest, ASaveThatFailsIsReportedAndKeepsTheChanges)
 {
 	std::string path = Path("full.Tag");
 	AddTag("old");
@@ -360,7 +360,7 @@ TEST_F(DataFileTest, ASaveThatFailsIsReportedAndKeepsTheChanges)
 	EXPECT_TRUE(page->IsChanged());
 }
 
-TEST_F(DataFileTest, AnEmptyDocumentSavesAnEmptyRecordAndLoadsToNoSelection)
+TEST_F(TagDataFileTest, AnEmptyDocumentSavesAnEmptyRecordAndLoadsToNoSelection)
 {
 	ASSERT_EQ(SaveTo(Path("empty.Tag")), B_OK);
 	EXPECT_TRUE(read_record(Path("empty.Tag"), "tags").IsEmpty());
@@ -373,7 +373,7 @@ TEST_F(DataFileTest, AnEmptyDocumentSavesAnEmptyRecordAndLoadsToNoSelection)
 	EXPECT_FALSE(Access::TagType(page)->IsEnabled());
 }
 
-TEST_F(DataFileTest, GeneratedRecordKeepsListOrderAndUnnamedTags)
+TEST_F(TagDataFileTest, GeneratedRecordKeepsListOrderAndUnnamedTags)
 {
 	BMessage tags;
 	BMessage unnamed;

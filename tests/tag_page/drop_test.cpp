@@ -12,7 +12,7 @@ enum Where { kOnItem, kBelowLast, kAboveTop };
 
 } // namespace
 
-class DropTest : public TagPageTest {
+class TagDropTest : public TagPageTest {
 protected:
 	using TagPageTest::Post;
 
@@ -47,7 +47,7 @@ protected:
 	}
 };
 
-TEST_F(DropTest, ADroppedAttributeOrValueMovesInTheListAndInTheModel)
+TEST_F(TagDropTest, ADroppedAttributeOrValueMovesInTheListAndInTheModel)
 {
 	using V = std::vector<std::string>;
 	struct Case {
@@ -83,7 +83,7 @@ TEST_F(DropTest, ADroppedAttributeOrValueMovesInTheListAndInTheModel)
 	}
 }
 
-TEST_F(DropTest, AfterAnAttributeDropTheNextSelectionIsHandledWhateverItsIndex)
+TEST_F(TagDropTest, AfterAnAttributeDropTheNextSelectionIsHandledWhateverItsIndex)
 {
 	AddTagWith("t", {"a", "b"}, {"1"});
 	SelectAttribute(0);
@@ -95,7 +95,7 @@ TEST_F(DropTest, AfterAnAttributeDropTheNextSelectionIsHandledWhateverItsIndex)
 	EXPECT_TRUE(ValueGroupHidden());
 }
 
-TEST_F(DropTest, ReorderedTagsAreSavedInTheNewOrderWithoutMarkingTheDocument)
+TEST_F(TagDropTest, ReorderedTagsAreSavedInTheNewOrderWithoutMarkingTheDocument)
 {
 	AddTag("a");
 	AddTag("b");
@@ -112,7 +112,7 @@ TEST_F(DropTest, ReorderedTagsAreSavedInTheNewOrderWithoutMarkingTheDocument)
 	EXPECT_STREQ(name, "c");
 }
 
-TEST_F(DropTest, DropsFromAnotherListOrProgramAreIgnored)
+TEST_F(TagDropTest, DropsFromAnotherListOrProgramAreIgnored)
 {
 	AddTagWith("t", {"W", "X", "Y"});
 	AddTag("u");

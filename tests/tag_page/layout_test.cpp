@@ -71,7 +71,7 @@ void collect(QAccessibleInterface* node, std::vector<Node>* out, int depth = 0)
 
 } // namespace
 
-class LayoutTest : public TagPageTest {
+class TagLayoutTest : public TagPageTest {
 protected:
 	BBox* ElementsBox() { return static_cast<BBox*>(Access::TagList(page)->Parent()->Parent()); }
 	BBox* AttributesBox()
@@ -90,7 +90,7 @@ protected:
 	}
 };
 
-TEST_F(LayoutTest, EveryViewStandsInItsFrameWithItsTextAndCommand)
+TEST_F(TagLayoutTest, EveryViewStandsInItsFrameWithItsTextAndCommand)
 {
 	struct Case {
 		const char* what;
@@ -208,7 +208,7 @@ TEST_F(LayoutTest, EveryViewStandsInItsFrameWithItsTextAndCommand)
 	}
 }
 
-TEST_F(LayoutTest, ListsMenusAndDividers)
+TEST_F(TagLayoutTest, ListsMenusAndDividers)
 {
 	struct ListCase {
 		BListView* list;
@@ -278,7 +278,7 @@ TEST_F(LayoutTest, ListsMenusAndDividers)
 	}
 }
 
-TEST_F(LayoutTest, HelpTextWithItsTwoBoldRuns)
+TEST_F(TagLayoutTest, HelpTextWithItsTwoBoldRuns)
 {
 	BTextView* help = help_text(SideBox());
 	ASSERT_NE(help, nullptr);
@@ -308,7 +308,7 @@ TEST_F(LayoutTest, HelpTextWithItsTwoBoldRuns)
 	EXPECT_LE(help->CountLines() * (be_plain_font->Size() * 1.4f), help->Bounds().Height());
 }
 
-TEST_F(LayoutTest, InitialStateAndClear)
+TEST_F(TagLayoutTest, InitialStateAndClear)
 {
 	auto language = [this] {
 		return std::vector<std::string>{Access::Name(page)->Text(),
@@ -353,7 +353,7 @@ TEST_F(LayoutTest, InitialStateAndClear)
 	EXPECT_STREQ(Access::CurrentTag(page)->Name(), "b");
 }
 
-TEST_F(LayoutTest, SiblingsDoNotOverlap)
+TEST_F(TagLayoutTest, SiblingsDoNotOverlap)
 {
 	// Every pair of shown siblings, after the controls took their preferred heights. Some
 	// neighbours share one edge row or column by design (the tag buttons, a name field and
@@ -382,7 +382,7 @@ TEST_F(LayoutTest, SiblingsDoNotOverlap)
 	check(Background());
 }
 
-TEST_F(LayoutTest, TheAccessibilityTreeShowsWhatTheUserSees)
+TEST_F(TagLayoutTest, TheAccessibilityTreeShowsWhatTheUserSees)
 {
 	AddTagWith("table", {"align"}, {"left", "right"});
 	std::vector<Node> nodes = Tree();
