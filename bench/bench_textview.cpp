@@ -216,12 +216,16 @@ void BM_KeystrokeQt(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FillOurs)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeOurs)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
-	->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeQt)->ArgName("end_middle_start")->DenseRange(kEnd, kStart)
-	->Unit(benchmark::kMillisecond);
+// bench/report.py reads the medians of these names.
+BENCHMARK(BM_FillOurs)->ArgName("boxes")->Arg(1)->Arg(9)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+// caret: 0 at the end, 1 in the middle, 2 at the start.
+BENCHMARK(BM_KeystrokeOurs)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeQt)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -89,6 +89,14 @@ def figures(times, startup):
             g("BM_QtSetPlainTextNineSets/repeats:5_median"), "at most 2", 2)
     t.below("A keystroke in a word-set box of 20,000 words",
             g("BM_KeystrokeInFullBox/repeats:5_median"), "under 16 ms", 16)
+    t.ratio("Fill a word-set box with 20,000 words, one Insert per word and blank "
+            "(ours / QPlainTextEdit::setPlainText)", g("BM_FillOurs/boxes:1/repeats:5"),
+            g("BM_FillQt/boxes:1/repeats:5"), "at most 2", 2)
+    t.ratio("Fill nine such boxes (ours / setPlainText)", g("BM_FillOurs/boxes:9/repeats:5"),
+            g("BM_FillQt/boxes:9/repeats:5"), "at most 2", 2)
+    for caret, place in enumerate(("at the end", "in the middle", "at the start")):
+        t.below("Keystroke in a box of 20,000 words, caret %s" % place,
+                g("BM_KeystrokeOurs/caret:%d/repeats:5" % caret), "under 16 ms", 16)
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),

@@ -53,6 +53,19 @@ def wait_until(condition, timeout=10.0, interval=0.005, what="condition"):
         time.sleep(interval)
 
 
+def _die_with_parent():
+    """In the child before exec: the kernel kills it when the test process dies, even by
+    SIGKILL, so that no X server or bus outlives a killed test."""
+    import ctypes
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _exit_on_sigterm(signum, frame):
+    # A test runner's timeout sends SIGTERM: unwind, so that every Session closes.
+    raise SystemExit(128 + signum)
+
+
 class Session:
     """One X server with one program in it. Use as a context manager."""
 
@@ -84,7 +97,8 @@ class Session:
         return False
 
     def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
+        process = subprocess.Popen(argv, start_new_session=True, preexec_fn=_die_with_parent,
+                                   **kwargs)
         self.processes.append(process)
         return process
 
@@ -328,7 +342,8 @@ def find_accessible(root, role_name=None, name=None):
 
 
 def main_guard(run):
-    """Runs a unittest main and makes Ctrl+C or a crash still end every process."""
+    """Runs a unittest main and makes Ctrl+C, SIGTERM or a crash still end every process."""
+    signal.signal(signal.SIGTERM, _exit_on_sigterm)
     try:
         run()
     except KeyboardInterrupt:

@@ -1,20 +1,451 @@
 #include "TagEditorView.h"
 
+#include "TagEditorView_ListView.h"
+#include "TagMessages.h"
+
+#include <AttributeListItem.h>
+#include <ExtensionsFilePanel.h>
+#include <RFile.h>
+#include <TagAttribute.h>
+#include <TagAttributeValue.h>
+#include <TagListItem.h>
+#include <TagTemplate.h>
+#include <ValueListItem.h>
 #include <YTabView.h>
 
+#include <app/AppDefs.h>
+#include <app/Message.h>
+#include <interface/Box.h>
+#include <interface/Button.h>
+#include <interface/CheckBox.h>
+#include <interface/Font.h>
+#include <interface/MenuField.h>
+#include <interface/MenuItem.h>
+#include <interface/PopUpMenu.h>
+#include <interface/ScrollView.h>
+#include <interface/TextControl.h>
+#include <interface/TextView.h>
+
+
+namespace {
+
+const rgb_color kPanelGrey = {216, 216, 216, 255};
+
+const char* const kHelpText
+	= "Case sensitive - e. g. XHTML is, while HTML is not\n\n"
+	  "<!DOCTYPE> section - used to identify a document written in this language. Make sure "
+	  "to set the values exactly as they are in the document's <!DOCTYPE> tag.";
+
+float label_width(const char* text)
+{
+	return be_plain_font->StringWidth(text);
+}
+
+BScrollView* scroll_view_for(BView* list)
+{
+	return new BScrollView(nullptr, list, B_FOLLOW_ALL, 0, false, true, B_FANCY_BORDER);
+}
+
+BMenuField* type_field(BRect frame, const char* const* labels, const uint32* commands,
+	int32 count, BHandler* target)
+{
+	BPopUpMenu* menu = new BPopUpMenu("", true, true, B_ITEMS_IN_COLUMN);
+	for (int32 i = 0; i < count; i++)
+		menu->AddItem(new BMenuItem(labels[i], new BMessage(commands[i])));
+	menu->SetTargetForItems(target);
+	BMenuField* field = new BMenuField(frame, nullptr, "Type:", menu);
+	field->SetDivider(label_width("Type:  "));
+	return field;
+}
+
+BTextControl* language_field(BRect frame, const char* label, const char* text,
+	const char* divider, BHandler* target)
+{
+	BTextControl* control = new BTextControl(frame, nullptr, label, text,
+		new BMessage(kMsgLanguageFieldEdited));
+	control->SetDivider(label_width(divider));
+	control->SetTarget(target);
+	return control;
+}
+
+BButton* button(BRect frame, const char* label, uint32 command, BHandler* target)
+{
+	BButton* result = new BButton(frame, nullptr, label, new BMessage(command));
+	result->SetTarget(target);
+	return result;
+}
+
+BTextControl* entry_field(BRect frame, uint32 command, BHandler* target)
+{
+	BTextControl* control
+		= new BTextControl(frame, nullptr, nullptr, "", new BMessage(command));
+	control->SetTarget(target);
+	return control;
+}
+
+} // namespace
+
 TagEditorView::TagEditorView(YTabView* tabView)
-	: BView(BRect(0, 0, 720, 500), "Quorin Tag Editor", B_FOLLOW_ALL, 0)
+	: BView(BRect(0, 0, 720, 500), "Quorin Tag Editor", B_FOLLOW_ALL, 0),
+	  fTagList(nullptr),
+	  fAttributeList(nullptr),
+	  fValueList(nullptr),
+	  fTagNameControl(nullptr),
+	  fPairTagBox(nullptr),
+	  fTagTypeField(nullptr),
+	  fAttributeNameControl(nullptr),
+	  fAttributeTypeField(nullptr),
+	  fValueBox(nullptr),
+	  fValueControl(nullptr),
+	  fValueChangeButton(nullptr),
+	  fValueRemoveButton(nullptr),
+	  fNameControl(nullptr),
+	  fCaseSensitiveBox(nullptr),
+	  fDoctypeNameControl(nullptr),
+	  fDoctypeVersionControl(nullptr),
+	  fDoctypeDTDControl(nullptr),
+	  fVersionControl(nullptr),
+	  fCurrentTag(nullptr),
+	  fCurrentAttribute(nullptr),
+	  fSelectedTag(-1),
+	  fSelectedAttribute(-1),
+	  fCurrentFile(nullptr),
+	  fOpenPanel(nullptr),
+	  fSavePanel(nullptr),
+	  fChanged(false),
+	  fValueGroupShown(true),
+	  fPairTagShown(true)
 {
 	// Added at once, so that everything created below can be targeted at a page that
 	// belongs to the window.
 	tabView->AddTab(this, "Tag Editor", -1);
-
-	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
-	background->SetViewColor(216, 216, 216, 255);
-	background->SetLowColor(216, 216, 216, 255);
-	AddChild(background);
+	_BuildViews();
+	_HideValueGroup();
+	_HidePairTagBox();
+	_TakeLanguageSnapshot();
 }
 
 TagEditorView::~TagEditorView()
 {
+	delete fCurrentFile;
+	delete fOpenPanel;
+	delete fSavePanel;
+	// The lists go with the view tree after this; they must not keep items that are freed.
+	_ReleaseDocument();
+}
+
+void TagEditorView::_BuildViews()
+{
+	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
+	background->SetViewColor(kPanelGrey);
+	background->SetLowColor(kPanelGrey);
+	AddChild(background);
+
+	_BuildElements(background);
+	_BuildSide(background);
+
+	background->AddChild(button(BRect(508, 425, 603, 445), "New", kMsgNewFile, this));
+	background->AddChild(button(BRect(608, 425, 703, 445), "Open", kMsgOpenFile, this));
+	background->AddChild(button(BRect(508, 455, 603, 475), "Save", kMsgSaveFile, this));
+	background->AddChild(button(BRect(608, 455, 703, 475), "Save as", kMsgSaveFileAs, this));
+}
+
+void TagEditorView::_BuildElements(BView* background)
+{
+	BBox* elements = new BBox(BRect(10, 10, 495, 490));
+	elements->SetLabel("Elements");
+	background->AddChild(elements);
+
+	fTagList = new _ListView(BRect(5, 122, 141, 475), this);
+	fTagList->SetSelectionMessage(new BMessage(kMsgTagSelected));
+	fTagList->SetInvocationMessage(new BMessage(kMsgTagInvoked));
+	fTagList->SetTarget(this);
+	elements->AddChild(scroll_view_for(fTagList));
+
+	BBox* entry = new BBox(BRect(4, 15, 157, 88));
+	elements->AddChild(entry);
+	fTagNameControl = entry_field(BRect(2, 3, 147, 25), kMsgAddTag, this);
+	entry->AddChild(fTagNameControl);
+	fPairTagBox = new BCheckBox(BRect(5, 26, 147, 45), nullptr, "Pair tag",
+		new BMessage(kMsgPairTag));
+	fPairTagBox->SetTarget(this);
+	entry->AddChild(fPairTagBox);
+	const char* const labels[] = {"Inline", "Block", "Table"};
+	const uint32 commands[] = {kMsgTagInline, kMsgTagBlock, kMsgTagTable};
+	fTagTypeField = type_field(BRect(5, 46, 147, 66), labels, commands, 3, this);
+	entry->AddChild(fTagTypeField);
+	fTagTypeField->SetEnabled(false);
+
+	elements->AddChild(button(BRect(2, 90, 57, 111), "Change", kMsgRenameTag, this));
+	elements->AddChild(button(BRect(57, 90, 102, 111), "Clone", kMsgCloneTag, this));
+	elements->AddChild(button(BRect(102, 90, 158, 111), "Remove", kMsgRemoveTag, this));
+
+	_BuildAttributes(elements);
+}
+
+void TagEditorView::_BuildAttributes(BBox* elements)
+{
+	BBox* attributes = new BBox(BRect(160, 9, 483, 480));
+	attributes->SetLabel("Attributes");
+	elements->AddChild(attributes);
+
+	fAttributeList = new _ListView(BRect(5, 113, 141, 466), this);
+	fAttributeList->SetSelectionMessage(new BMessage(kMsgAttributeSelected));
+	fAttributeList->SetInvocationMessage(new BMessage(kMsgAttributeInvoked));
+	fAttributeList->SetTarget(this);
+	attributes->AddChild(scroll_view_for(fAttributeList));
+
+	BBox* entry = new BBox(BRect(4, 15, 157, 67));
+	attributes->AddChild(entry);
+	fAttributeNameControl = entry_field(BRect(2, 3, 147, 25), kMsgAddAttribute, this);
+	entry->AddChild(fAttributeNameControl);
+	const char* const labels[] = {"Plain text", "Enumerated", "Boolean", "Color"};
+	const uint32 commands[] = {kMsgAttributePlainText, kMsgAttributeEnumerated,
+		kMsgAttributeBoolean, kMsgAttributeColor};
+	fAttributeTypeField = type_field(BRect(5, 25, 147, 50), labels, commands, 4, this);
+	entry->AddChild(fAttributeTypeField);
+	fAttributeTypeField->SetEnabled(false);
+
+	attributes->AddChild(button(BRect(15, 69, 75, 90), "Change", kMsgRenameAttribute, this));
+	attributes->AddChild(button(BRect(80, 69, 145, 90), "Remove", kMsgRemoveAttribute, this));
+
+	_BuildValues(attributes);
+}
+
+void TagEditorView::_BuildValues(BBox* attributes)
+{
+	BBox* values = new BBox(BRect(160, 9, 321, 471));
+	values->SetLabel("Values");
+	attributes->AddChild(values);
+
+	fValueList = new _ListView(BRect(5, 104, 141, 457), this);
+	fValueList->SetSelectionMessage(new BMessage(kMsgValueSelected));
+	fValueList->SetInvocationMessage(new BMessage(kMsgValueInvoked));
+	fValueList->SetTarget(this);
+	values->AddChild(scroll_view_for(fValueList));
+
+	fValueBox = new BBox(BRect(4, 15, 157, 67));
+	values->AddChild(fValueBox);
+	fValueControl = entry_field(BRect(2, 3, 147, 25), kMsgAddValue, this);
+	fValueBox->AddChild(fValueControl);
+
+	fValueChangeButton = button(BRect(15, 69, 75, 90), "Change", kMsgChangeValue, this);
+	values->AddChild(fValueChangeButton);
+	fValueRemoveButton = button(BRect(80, 69, 145, 90), "Remove", kMsgRemoveValue, this);
+	values->AddChild(fValueRemoveButton);
+}
+
+void TagEditorView::_BuildSide(BView* background)
+{
+	BBox* side = new BBox(BRect(500, 16, 710, 415));
+	background->AddChild(side);
+
+	BBox* language = new BBox(BRect(5, 5, 205, 172));
+	language->SetLabel("Language");
+	side->AddChild(language);
+	fNameControl = language_field(BRect(5, 12, 190, 30), "Name (label):",
+		"HTML 4.0 Transitional", "Name (label): ", this);
+	language->AddChild(fNameControl);
+	fCaseSensitiveBox = new BCheckBox(BRect(5, 37, 190, 54), nullptr,
+		"Case sensitive language", new BMessage(kMsgLanguageFieldEdited));
+	fCaseSensitiveBox->SetTarget(this);
+	language->AddChild(fCaseSensitiveBox);
+
+	BBox* doctype = new BBox(BRect(5, 61, 195, 160));
+	doctype->SetLabel("<!DOCTYPE ...> identification");
+	language->AddChild(doctype);
+	fDoctypeNameControl
+		= language_field(BRect(5, 16, 105, 35), "Name:", "HTML", "Version: ", this);
+	doctype->AddChild(fDoctypeNameControl);
+	fDoctypeVersionControl
+		= language_field(BRect(5, 42, 78, 65), "Version:", "4.0", "Version: ", this);
+	doctype->AddChild(fDoctypeVersionControl);
+	fDoctypeDTDControl
+		= language_field(BRect(5, 68, 145, 95), "DTD:", "Transitional", "Version: ", this);
+	doctype->AddChild(fDoctypeDTDControl);
+
+	fVersionControl = language_field(BRect(5, 180, 140, 190), "Data File version:", "1.00",
+		"Data File version: ", this);
+	side->AddChild(fVersionControl);
+
+	_BuildHelpText(side);
+}
+
+void TagEditorView::_BuildHelpText(BBox* side)
+{
+	BTextView* help = new BTextView(BRect(15, 230, 193, 395), nullptr, BRect(0, 0, 178, 165),
+		B_FOLLOW_ALL, B_WILL_DRAW);
+	help->SetWordWrap(true);
+	help->SetStylable(true);
+	help->MakeSelectable(false);
+	help->MakeEditable(false);
+	help->SetViewColor(kPanelGrey);
+	help->SetLowColor(kPanelGrey);
+	side->AddChild(help);
+	help->SetText(kHelpText);
+	help->SetFontAndColor(0, 14, be_bold_font, B_FONT_ALL);
+	help->SetFontAndColor(52, 62, be_bold_font, B_FONT_ALL);
+}
+
+void TagEditorView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgTagSelected:
+		case kMsgTagInvoked:
+			_SelectTag();
+			break;
+		case kMsgAttributeSelected:
+		case kMsgAttributeInvoked:
+			_SelectAttribute();
+			break;
+		case kMsgValueSelected:
+		case kMsgValueInvoked:
+			break;
+
+		case kMsgAddTag:
+			_AddTag();
+			break;
+		case kMsgRenameTag:
+			_RenameTag();
+			break;
+		case kMsgCloneTag:
+			_CloneTag();
+			break;
+		case kMsgRemoveTag:
+			_RemoveTag();
+			break;
+		case kMsgPairTag:
+			_SetPairTag();
+			break;
+		case kMsgTagInline:
+		case kMsgTagBlock:
+		case kMsgTagTable:
+			_SetTagType(message->what);
+			break;
+
+		case kMsgAddAttribute:
+			_AddAttribute();
+			break;
+		case kMsgRenameAttribute:
+			_RenameAttribute();
+			break;
+		case kMsgRemoveAttribute:
+			_RemoveAttribute();
+			break;
+		case kMsgAttributePlainText:
+		case kMsgAttributeEnumerated:
+		case kMsgAttributeBoolean:
+		case kMsgAttributeColor:
+			_SetAttributeType(message->what);
+			break;
+
+		case kMsgAddValue:
+			_AddValue();
+			break;
+		case kMsgChangeValue:
+			_ChangeValue();
+			break;
+		case kMsgRemoveValue:
+			_RemoveValue();
+			break;
+
+		case kMsgLanguageFieldEdited:
+			_LanguageFieldEdited();
+			break;
+
+		case B_CANCEL:
+			break;
+
+		// The document commands (kMsgNewFile, kMsgOpenFile, kMsgSaveFile, kMsgSaveFileAs and
+		// the panels' replies) are not handled here yet; like any other code they go on to
+		// the view.
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
+}
+
+void TagEditorView::Clear()
+{
+	// Empties the three lists.
+	_ReleaseDocument();
+
+	_HideValueGroup();
+	_HidePairTagBox();
+
+	_EmptyField(fTagNameControl);
+	fTagTypeField->SetEnabled(false);
+	_EmptyField(fAttributeNameControl);
+	fAttributeTypeField->SetEnabled(false);
+	_EmptyField(fValueControl);
+
+	_EmptyField(fNameControl);
+	fCaseSensitiveBox->SetValue(B_CONTROL_OFF);
+	_EmptyField(fDoctypeNameControl);
+	_EmptyField(fDoctypeVersionControl);
+	_EmptyField(fDoctypeDTDControl);
+	fVersionControl->SetText("1.00");
+
+	fCurrentTag = nullptr;
+	fCurrentAttribute = nullptr;
+	fSelectedTag = -1;
+	fSelectedAttribute = -1;
+	_SetChanged(false);
+}
+
+bool TagEditorView::IsChanged() const
+{
+	return fChanged || _LanguageFieldsDiffer();
+}
+
+void TagEditorView::_EmptyField(BTextControl* control)
+{
+	BTextView* textView = control->TextView();
+	textView->Delete(0, textView->TextLength());
+}
+
+void TagEditorView::_SetChanged(bool changed)
+{
+	fChanged = changed;
+	if (!changed)
+		_TakeLanguageSnapshot();
+}
+
+void TagEditorView::_TakeLanguageSnapshot()
+{
+	fLanguageSnapshot.name = fNameControl->Text();
+	fLanguageSnapshot.caseSensitive = fCaseSensitiveBox->Value() != B_CONTROL_OFF;
+	fLanguageSnapshot.doctypeName = fDoctypeNameControl->Text();
+	fLanguageSnapshot.doctypeVersion = fDoctypeVersionControl->Text();
+	fLanguageSnapshot.doctypeDTD = fDoctypeDTDControl->Text();
+	fLanguageSnapshot.version = fVersionControl->Text();
+}
+
+bool TagEditorView::_LanguageFieldsDiffer() const
+{
+	return fLanguageSnapshot.name != fNameControl->Text()
+		|| fLanguageSnapshot.caseSensitive != (fCaseSensitiveBox->Value() != B_CONTROL_OFF)
+		|| fLanguageSnapshot.doctypeName != fDoctypeNameControl->Text()
+		|| fLanguageSnapshot.doctypeVersion != fDoctypeVersionControl->Text()
+		|| fLanguageSnapshot.doctypeDTD != fDoctypeDTDControl->Text()
+		|| fLanguageSnapshot.version != fVersionControl->Text();
+}
+
+void TagEditorView::_ReleaseDocument()
+{
+	// The lists let go of the items first: the definitions own them.
+	for (int32 i = 0; i < fTagList->CountItems(); i++)
+		fRemovedTags.push_back(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
+	fValueList->MakeEmpty();
+	fAttributeList->MakeEmpty();
+	fTagList->MakeEmpty();
+	for (TagAttributeValue* value : fRemovedValues)
+		delete value;
+	for (TagAttribute* attribute : fRemovedAttributes)
+		delete attribute;
+	for (TagTemplate* tag : fRemovedTags)
+		delete tag;
+	fRemovedValues.clear();
+	fRemovedAttributes.clear();
+	fRemovedTags.clear();
 }

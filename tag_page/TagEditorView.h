@@ -1,16 +1,176 @@
 // The first page of the main window: edits one tag data file.
+//
+// The document is the tag list itself: the tags whose items stand in it, in list order. The
+// attribute list shows the current tag's attributes and the value list the current
+// attribute's values, through the definitions' own items. Every command of the page's
+// controls comes back through the window's queue, and so does every selection, made by the
+// user or by the page: adding, cloning or removing selects an item, and the selection handler
+// then refills the lists that depend on it.
 #ifndef TAG_EDITOR_VIEW_H
 #define TAG_EDITOR_VIEW_H
 
 #include <interface/View.h>
+#include <support/SupportDefs.h>
 
+#include <string>
+#include <vector>
+
+class BBox;
+class BButton;
+class BCheckBox;
+class BFile;
+class BMenuField;
+class BMessage;
+class BTextControl;
+class BTextView;
+class ExtensionsFilePanel;
+class RFile;
+class TagAttribute;
+class TagAttributeValue;
+class TagTemplate;
 class YTabView;
 
 class TagEditorView : public BView {
 public:
-	// Adds the page to `tabView` as its last tab, "Tag Editor".
+	class _ListView;
+
+	// Adds the page to `tabView` as its last tab, "Tag Editor", and builds its views.
 	explicit TagEditorView(YTabView* tabView);
 	~TagEditorView() override;
+
+	void MessageReceived(BMessage* message) override;
+
+	// Back to an empty document: empty lists and entry fields, empty language fields, the
+	// version "1.00", nothing current, unchanged. The current file stays.
+	void Clear();
+
+	// The tag data file: the descriptor record from the language fields and the "tags" record
+	// from the tag list, each a message resource. A save that cannot be completed is shown in
+	// an alert and leaves the page marked changed; the result says whether it was done.
+	status_t Save(BFile* file);
+	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
+	// alert and the rest is still read.
+	void Load(const BFile* file);
+	// The content record: one nested tag record per tag, under the tag's name, in list order.
+	// The caller deletes it.
+	BMessage* GenerateTagArchive() const;
+	// Appends a tag for every nested record of `tags` (every entry of every field, field by
+	// field in order) and selects the first tag. Always true.
+	bool OpenTagArchive(const BMessage* tags);
+
+	// Whether the document has changes that were not saved: an editing command set the changed
+	// flag, or a language field differs from what was last loaded, saved or cleared (a field
+	// reports its edit only when the user commits it).
+	bool IsChanged() const;
+
+private:
+	friend class _ListView;
+	friend struct TagEditorViewTestAccess;
+
+	// OpenTagArchive on a record the page may take apart.
+	bool _OpenTagArchive(BMessage* tags);
+
+	void _BuildViews();
+	void _BuildElements(BView* background);
+	void _BuildAttributes(BBox* elements);
+	void _BuildValues(BBox* attributes);
+	void _BuildSide(BView* background);
+	void _BuildHelpText(BBox* side);
+
+	// Selection chain.
+	void _SelectTag();
+	void _SelectAttribute();
+
+	// Tags.
+	void _AddTag();
+	void _RenameTag();
+	void _CloneTag();
+	void _RemoveTag();
+	void _SetPairTag();
+	void _SetTagType(uint32 command);
+
+	// Attributes.
+	void _AddAttribute();
+	void _RenameAttribute();
+	void _RemoveAttribute();
+	void _SetAttributeType(uint32 command);
+
+	// Values.
+	void _AddValue();
+	void _ChangeValue();
+	void _RemoveValue();
+
+	// The language fields send nothing of their own; their edits mark the document changed.
+	void _LanguageFieldEdited();
+
+	void _ShowValueGroup();
+	void _HideValueGroup();
+	void _MarkTagType(int32 type);
+	void _MarkAttributeType(int32 type);
+	void _DisableTagFields();
+	void _HidePairTagBox();
+	void _DisableAttributeType();
+	void _SetChanged(bool changed);
+	void _EmptyField(BTextControl* control);
+	void _TakeLanguageSnapshot();
+	bool _LanguageFieldsDiffer() const;
+
+	// Empties the three lists and releases the document's definitions, with those the page
+	// took out of it before.
+	void _ReleaseDocument();
+
+	_ListView* fTagList;
+	_ListView* fAttributeList;
+	_ListView* fValueList;
+	BTextControl* fTagNameControl;
+	BCheckBox* fPairTagBox;
+	BMenuField* fTagTypeField;
+	BTextControl* fAttributeNameControl;
+	BMenuField* fAttributeTypeField;
+	BBox* fValueBox;
+	BTextControl* fValueControl;
+	BButton* fValueChangeButton;
+	BButton* fValueRemoveButton;
+	BTextControl* fNameControl;
+	BCheckBox* fCaseSensitiveBox;
+	BTextControl* fDoctypeNameControl;
+	BTextControl* fDoctypeVersionControl;
+	BTextControl* fDoctypeDTDControl;
+	BTextControl* fVersionControl;
+
+	TagTemplate* fCurrentTag;
+	TagAttribute* fCurrentAttribute;
+	int32 fSelectedTag;
+	int32 fSelectedAttribute;
+
+	// The document state that the document commands work on: the file (owned) and the two
+	// panels (owned; made by the document commands, null until then).
+	RFile* fCurrentFile;
+	ExtensionsFilePanel* fOpenPanel;
+	ExtensionsFilePanel* fSavePanel;
+	bool fChanged;
+
+	// Shown states of our own: IsHidden also counts the page, which is hidden whenever the
+	// other tab is selected.
+	bool fValueGroupShown;
+	bool fPairTagShown;
+
+	// The language fields as they stood when the document was last cleared, loaded or saved.
+	struct LanguageSnapshot {
+		std::string name;
+		bool caseSensitive = false;
+		std::string doctypeName;
+		std::string doctypeVersion;
+		std::string doctypeDTD;
+		std::string version;
+	};
+	LanguageSnapshot fLanguageSnapshot;
+
+	// Definitions taken out of the document. The lists may show them until the selection
+	// that follows is handled, so they are released with the document.
+	std::vector<TagTemplate*> fRemovedTags;
+	std::vector<TagAttribute*> fRemovedAttributes;
+	std::vector<TagAttributeValue*> fRemovedValues;
 };
 
 #endif

@@ -7,6 +7,8 @@
 
 #include <app/Message.h>
 
+#include <utility>
+
 namespace {
 
 const char* attribute_name(const TagAttribute* attribute)
@@ -18,7 +20,7 @@ const char* attribute_name(const TagAttribute* attribute)
 
 TagTemplate::TagTemplate(const char* name)
 	: fName(newtext(name != nullptr ? name : "")), fPairTag(false), fType(TAG_INLINE),
-	  fAttributes(), fListItem(nullptr)
+	  fAttributes(), fListItem(nullptr), fPendingRecord(nullptr)
 {
 	fListItem = new TagListItem(this);
 }
@@ -28,21 +30,47 @@ TagTemplate::TagTemplate(const BMessage* archive)
 {
 	if (archive == nullptr)
 		return;
-	fPairTag = archive->GetBool("pair_tag", false);
-	fType = static_cast<tag_type>(archive->GetInt32("type", TAG_INLINE));
-	for (int32 index = 0; index < kMaxTagAttributes; index++) {
-		BMessage record;
-		if (archive->FindMessage("attribute", index, &record) != B_OK)
-			break;
-		fAttributes[index] = new TagAttribute(&record, this);
-	}
+	_ReadFrom(*archive);
+	if (archive->HasMessage("attribute"))
+		fPendingRecord = new BMessage(*archive);
+}
+
+TagTemplate::TagTemplate(BMessage&& archive)
+	: TagTemplate(archive.GetString("name", ""))
+{
+	_ReadFrom(archive);
+	if (archive.HasMessage("attribute"))
+		fPendingRecord = new BMessage(std::move(archive));
 }
 
 TagTemplate::~TagTemplate()
 {
+	delete fPendingRecord;
 	slot_array::DeleteAll(fAttributes, kMaxTagAttributes);
 	delete fListItem;
 	delete[] fName;
+}
+
+void TagTemplate::_ReadFrom(const BMessage& archive)
+{
+	fPairTag = archive.GetBool("pair_tag", false);
+	fType = static_cast<tag_type>(archive.GetInt32("type", TAG_INLINE));
+}
+
+void TagTemplate::_BuildAttributes() const
+{
+	if (fPendingRecord == nullptr)
+		return;
+	// Created for this tag, as the record constructor always did.
+	TagTemplate* self = const_cast<TagTemplate*>(this);
+	for (int32 index = 0; index < kMaxTagAttributes; index++) {
+		BMessage record;
+		if (fPendingRecord->FindMessage("attribute", index, &record) != B_OK)
+			break;
+		fAttributes[index] = new TagAttribute(&record, self);
+	}
+	delete fPendingRecord;
+	fPendingRecord = nullptr;
 }
 
 const char* TagTemplate::Name() const
@@ -80,26 +108,31 @@ void TagTemplate::SetType(tag_type type)
 
 TagAttribute* const* TagTemplate::Attributes() const
 {
+	_BuildAttributes();
 	return fAttributes;
 }
 
 long TagTemplate::FindAttribute(const char* name) const
 {
+	_BuildAttributes();
 	return slot_array::Find(fAttributes, kMaxTagAttributes, name, attribute_name);
 }
 
 bool TagTemplate::AddAttribute(TagAttribute* attribute)
 {
+	_BuildAttributes();
 	return slot_array::Append(fAttributes, kMaxTagAttributes, attribute, attribute_name);
 }
 
 TagAttribute* TagTemplate::RemoveAttribute(TagAttribute* attribute)
 {
+	_BuildAttributes();
 	return slot_array::Remove(fAttributes, kMaxTagAttributes, attribute);
 }
 
 bool TagTemplate::MoveAttribute(const TagAttribute* attribute, long index)
 {
+	_BuildAttributes();
 	return slot_array::Move(fAttributes, kMaxTagAttributes, attribute, index);
 }
 
@@ -107,6 +140,7 @@ void TagTemplate::Archive(BMessage* into) const
 {
 	if (into == nullptr)
 		return;
+	_BuildAttributes();
 	into->AddString("name", fName);
 	into->AddBool("pair_tag", fPairTag);
 	into->AddInt32("type", fType);

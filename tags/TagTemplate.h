@@ -22,7 +22,13 @@ public:
 	// The same defaults, then filled from a tag record: "name" (absent: ""), "pair_tag",
 	// "type" (kept as read) and at most 64 "attribute" records, stored as they come, without
 	// the duplicate test of AddAttribute.
+	//
+	// The attributes are built from their records when they are first needed, so that a file
+	// of many tags opens without building the attributes and values of every tag at once;
+	// nothing outside can tell the difference.
 	explicit TagTemplate(const BMessage* archive);
+	// The same, taking the record over instead of copying it.
+	explicit TagTemplate(BMessage&& archive);
 	~TagTemplate();
 
 	TagTemplate(const TagTemplate&) = delete;
@@ -60,11 +66,17 @@ public:
 	TagListItem* ListItem() const;
 
 private:
+	void _ReadFrom(const BMessage& archive);
+	void _BuildAttributes() const;
+
 	char* fName;
 	bool fPairTag;
 	tag_type fType;
-	TagAttribute* fAttributes[kMaxTagAttributes + 1];
+	// Filled from fPendingRecord by _BuildAttributes, which also const accessors call.
+	mutable TagAttribute* fAttributes[kMaxTagAttributes + 1];
 	TagListItem* fListItem;
+	// The record whose "attribute" entries are not built yet; null once they are.
+	mutable BMessage* fPendingRecord;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "PixelProbe.h"
 
 #include <interface/InterfaceDefs.h>
+#include <support/List.h>
 
 #include <QScrollBar>
 
@@ -248,4 +249,56 @@ TEST_F(ListItemsTest, ItemsDrawThemselvesIntoTheirFrames)
 	EXPECT_EQ(painted, BRect(0, frame.top, list->Bounds().Width(), frame.bottom));
 	EXPECT_EQ(probe.At(60, static_cast<int>(list->ItemFrame(0).top) + 1),
 		ui_color(B_LIST_BACKGROUND_COLOR));
+}
+
+TEST_F(ListItemsTest, AddingKeepsTheSelectionAndAddListAppendsAsOneChange)
+{
+	AddItems({"a", "b"});
+	list->Select(1);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	log.clear();
+
+	// Items come in front of and after the selected one: it stays selected, nothing is sent.
+	int keptDestroyed = 0;
+	CountedItem front("x", &keptDestroyed);
+	CountedItem back1("y", &keptDestroyed);
+	CountedItem back2("z", &keptDestroyed);
+	ASSERT_TRUE(list->AddItem(&front, 0));
+	BList more;
+	more.AddItem(&back1);
+	more.AddItem(&back2);
+	ASSERT_TRUE(list->AddList(&more));
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_EQ(Order(), "xabyz");
+	EXPECT_EQ(QtOrder(), "xabyz");
+	EXPECT_EQ(list->CurrentSelection(), 2);
+	EXPECT_TRUE(items[1]->IsSelected());
+	EXPECT_FALSE(front.IsSelected());
+	EXPECT_FALSE(back1.IsSelected());
+	EXPECT_TRUE(Received(kSelectionCode).empty());
+	EXPECT_GT(list->ItemFrame(4).top, list->ItemFrame(3).top);
+
+	// A list with a null item, one the list holds or one twice is refused whole.
+	CountedItem fresh("f", &keptDestroyed);
+	struct Case {
+		std::vector<BListItem*> items;
+	};
+	const Case refused[] = {
+		{{&fresh, nullptr}},
+		{{&fresh, &back1}},
+		{{&fresh, &fresh}},
+	};
+	for (const Case& c : refused) {
+		BList list2;
+		for (BListItem* item : c.items)
+			list2.AddItem(item);
+		EXPECT_FALSE(list->AddList(&list2));
+		EXPECT_EQ(Order(), "xabyz");
+	}
+	EXPECT_FALSE(list->AddList(nullptr));
+	BList empty;
+	EXPECT_TRUE(list->AddList(&empty));
+	EXPECT_EQ(QtOrder(), "xabyz");
+	list->MakeEmpty();
+	EXPECT_EQ(keptDestroyed, 0);
 }

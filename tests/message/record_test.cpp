@@ -96,6 +96,41 @@ TEST(MessageRecord, NestedRecordIsACopy)
 	EXPECT_STREQ(again.GetString("name"), "align");
 }
 
+TEST(MessageRecord, TakeMessageMovesTheNestedRecordOut)
+{
+	BMessage tags;
+	for (const char* name : {"a", "b"}) {
+		BMessage tag('tag ');
+		tag.AddString("name", name);
+		ASSERT_EQ(tags.AddMessage("tag", &tag), B_OK);
+	}
+	tags.AddString("other", "x");
+
+	BMessage taken;
+	ASSERT_EQ(tags.TakeMessage("tag", 1, &taken), B_OK);
+	EXPECT_EQ(taken.what, uint32('tag '));
+	EXPECT_STREQ(taken.GetString("name"), "b");
+
+	// An empty record stays in its place; the field and its other entries are as they were.
+	type_code type = 0;
+	int32 count = 0;
+	ASSERT_EQ(tags.GetInfo("tag", &type, &count), B_OK);
+	EXPECT_EQ(count, 2);
+	BMessage left;
+	ASSERT_EQ(tags.FindMessage("tag", 1, &left), B_OK);
+	EXPECT_TRUE(left.IsEmpty());
+	EXPECT_EQ(left.what, 0u);
+	ASSERT_EQ(tags.FindMessage("tag", 0, &left), B_OK);
+	EXPECT_STREQ(left.GetString("name"), "a");
+	EXPECT_GT(tags.FlattenedSize(), 0);
+
+	EXPECT_EQ(tags.TakeMessage("tag", 2, &taken), B_BAD_INDEX);
+	EXPECT_EQ(tags.TakeMessage("other", 0, &taken), B_BAD_TYPE);
+	EXPECT_EQ(tags.TakeMessage("none", 0, &taken), B_NAME_NOT_FOUND);
+	EXPECT_EQ(tags.TakeMessage("tag", 0, nullptr), B_BAD_VALUE);
+	EXPECT_STREQ(taken.GetString("name"), "b");
+}
+
 TEST(MessageRecord, RecordCanBeAddedToAndFoundIntoItself)
 {
 	BMessage record('self');

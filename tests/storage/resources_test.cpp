@@ -50,6 +50,42 @@ TEST_F(ResourceFile, RoundTrip)
 	EXPECT_EQ(Contents(BResources(&ref)), SampleResources());
 }
 
+TEST_F(ResourceFile, ReadDataStaysWhileOtherResourcesChange)
+{
+	// Resources read from a file refer to the bytes as read; replacing, removing or adding
+	// others, replacing one with its own bytes, and syncing leave every pointer handed out
+	// valid and its bytes unchanged.
+	std::string path = Save("f", { { 'ICON', 5, std::string("icon"), "pixels" },
+		{ 'MSGG', 0, std::string("d"), "descriptor" },
+		{ 'MSGG', 1, std::string("tags"), "the tags" } });
+	BFile file(path.c_str(), B_READ_WRITE);
+	BResources resources(&file);
+	ASSERT_EQ(resources.InitCheck(), B_OK);
+	size_t iconSize = 0;
+	const char* icon = static_cast<const char*>(resources.LoadResource('ICON', 5, &iconSize));
+	size_t tagsSize = 0;
+	const char* tags = static_cast<const char*>(resources.LoadResource('MSGG', "tags", &tagsSize));
+	ASSERT_NE(icon, nullptr);
+	ASSERT_NE(tags, nullptr);
+
+	ASSERT_EQ(resources.AddResource('MSGG', 0, "new", 3, "d"), B_OK);
+	ASSERT_EQ(resources.AddResource('MSGG', 1, tags + 4, tagsSize - 4, "tags"), B_OK);
+	ASSERT_EQ(resources.AddResource('TEXT', 2, "more", 4), B_OK);
+	EXPECT_EQ(std::string(icon, iconSize), "pixels");
+	ASSERT_EQ(resources.Sync(), B_OK);
+	EXPECT_EQ(std::string(icon, iconSize), "pixels");
+	EXPECT_EQ(resources.LoadResource('ICON', 5, &iconSize), icon);
+
+	const std::vector<Resource> expected = {
+		{ 'ICON', 5, std::string("icon"), "pixels" },
+		{ 'MSGG', 0, std::string("d"), "new" },
+		{ 'MSGG', 1, std::string("tags"), "tags" },
+		{ 'TEXT', 2, std::nullopt, "more" },
+	};
+	EXPECT_EQ(Contents(resources), expected);
+	EXPECT_EQ(Contents(BResources(path.c_str())), expected);
+}
+
 TEST_F(ResourceFile, EmptyFileIsAnEmptySet)
 {
 	std::string path = fScratch / "empty";

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,3 +231,72 @@ TEST(TagRecords, WriteThenReadGivesTheSameTag)
 }
 
 } // namespace
+
+TEST(TagRecords, AttributesReadLaterAreThereForWhateverComesFirst)
+{
+	// The attributes of a read tag are built when first needed; every way in must find them.
+	BMessage source;
+	source.AddString("name", "img");
+	BMessage src = attribute_record("src", 0);
+	BMessage alt = attribute_record("alt", 2);
+	source.AddMessage("attribute", &src);
+	source.AddMessage("attribute", &alt);
+	struct Case {
+		const char* what;
+		std::function<void(TagTemplate&)> first;
+		std::vector<std::string> names;
+	};
+	const Case cases[] = {
+		{"walk", [](TagTemplate&) {}, {"src", "alt"}},
+		{"find", [](TagTemplate& t) { EXPECT_EQ(t.FindAttribute("alt"), 1); }, {"src", "alt"}},
+		{"add duplicate",
+			[](TagTemplate& t) {
+				TagAttribute* extra = new TagAttribute("src", &t);
+				EXPECT_FALSE(t.AddAttribute(extra));
+				delete extra;
+			},
+			{"src", "alt"}},
+		{"add", [](TagTemplate& t) { EXPECT_TRUE(t.AddAttribute(new TagAttribute("w", &t))); },
+			{"src", "alt", "w"}},
+		{"archive",
+			[](TagTemplate& t) {
+				BMessage record;
+				t.Archive(&record);
+				BMessage second;
+				EXPECT_EQ(record.FindMessage("attribute", 1, &second), B_OK);
+				EXPECT_STREQ(second.GetString("name"), "alt");
+			},
+			{"src", "alt"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage copy(source);
+		TagTemplate read(&copy);
+		TagTemplate moved{BMessage(source)};
+		// The copying constructor keeps nothing of the record it was given.
+		copy.MakeEmpty();
+		for (TagTemplate* tag : {&read, &moved}) {
+			c.first(*tag);
+			std::vector<std::string> names;
+			for (TagAttribute* const* a = tag->Attributes(); *a != nullptr; a++) {
+				names.push_back((*a)->Name());
+				EXPECT_EQ((*a)->Tag(), tag);
+			}
+			EXPECT_EQ(names, c.names);
+			EXPECT_STREQ(tag->Name(), "img");
+		}
+		EXPECT_STREQ(moved.Attributes()[1]->Values()[1]->Value(), "v1");
+	}
+
+	// Removing and moving, first thing on a tag read from a record.
+	TagTemplate other(&source);
+	TagAttribute* second = other.Attributes()[1];
+	TagTemplate fresh(&source);
+	EXPECT_EQ(fresh.RemoveAttribute(second), nullptr);
+	EXPECT_TRUE(fresh.MoveAttribute(fresh.Attributes()[1], 0));
+	EXPECT_STREQ(fresh.Attributes()[0]->Name(), "alt");
+	EXPECT_EQ(other.RemoveAttribute(second), second);
+	delete second;
+	EXPECT_STREQ(other.Attributes()[0]->Name(), "src");
+	EXPECT_EQ(other.Attributes()[1], nullptr);
+}

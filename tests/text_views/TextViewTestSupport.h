@@ -66,6 +66,8 @@ public:
 	// Whether every hook call ran with the window locked.
 	bool alwaysLocked = true;
 	bool callBase;
+	// Hands the base a copy of the text instead of the text itself.
+	bool passCopy = false;
 
 protected:
 	void InsertText(const char* text, int32 length, int32 offset,
@@ -74,8 +76,9 @@ protected:
 		_Note();
 		calls.push_back(HookCall{true, offset, offset + length,
 			std::string(text, static_cast<size_t>(length))});
+		std::string copy(text, static_cast<size_t>(length));
 		if (callBase)
-			BTextView::InsertText(text, length, offset, runs);
+			BTextView::InsertText(passCopy ? copy.c_str() : text, length, offset, runs);
 	}
 
 	void DeleteText(int32 start, int32 finish) override

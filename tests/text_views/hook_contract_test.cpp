@@ -98,6 +98,13 @@ TEST_F(HookTest, EachEditOfTheUserPassesOnceAfterItIsMade)
 				press(v, Qt::Key_Z, Qt::ControlModifier);
 			},
 			{inserted(4, "x"), inserted(5, "y"), deleted(4, 6)}, "abcd"},
+		{"undo after typing and a deletion takes back the deletion", "abcd", 4, 4,
+			[](BTextView* v) {
+				type(v, "xy");
+				press(v, Qt::Key_Backspace);
+				press(v, Qt::Key_Z, Qt::ControlModifier);
+			},
+			{inserted(4, "x"), inserted(5, "y"), deleted(5, 6), inserted(5, "y")}, "abcdxy"},
 		{"undo of a deletion, then redo", "abcd", 3, 3,
 			[](BTextView* v) {
 				press(v, Qt::Key_Backspace);
@@ -139,6 +146,15 @@ TEST_F(HookTest, TheUsersEditStandsAlsoWhenTheHookSkipsTheBase)
 	EXPECT_STREQ(view->Text(), "abxcd");
 	EXPECT_EQ(view->calls, (std::vector<HookCall>{inserted(2, "x"), inserted(3, "y"),
 		deleted(3, 4)}));
+}
+
+TEST_F(HookTest, TheUsersEditIsNotMadeAgainWhenTheHookPassesACopy)
+{
+	Start("abcd", 2, 2);
+	view->passCopy = true;
+	type(view, "x");
+	view->Insert(0, "y", 1);
+	EXPECT_STREQ(view->Text(), "yabxcd");
 }
 
 struct CodeCase {

@@ -253,6 +253,16 @@ TEST_F(LayoutTest, TheCodesAndTheUsersNewTextTakeTheStylesGiven)
 	type(view, "er");
 	EXPECT_TRUE(is_bold(view, 11));
 
+	// A view made with a font and a colour starts its text in them.
+	const rgb_color blue = {0, 0, 200, 255};
+	BTextView* made = new BTextView(BRect(0, 0, 299, 99), nullptr, BRect(0, 0, 299, 99),
+		be_bold_font, &blue, B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(made);
+	type(made, "typed");
+	made->GetFontAndColor(2, nullptr, &color);
+	EXPECT_TRUE(is_bold(made, 2));
+	EXPECT_EQ(color, blue);
+
 	// Without styles one style is the whole text's.
 	BTextView* single = AddView(BRect(0, 0, 299, 99), BRect(0, 0, 299, 99));
 	single->SetText("all of it");

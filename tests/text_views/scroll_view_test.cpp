@@ -7,7 +7,9 @@
 #include <interface/ScrollBar.h>
 #include <interface/ScrollView.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,7 @@ TEST_F(ScrollViewTest, ATextTargetScrollsItselfWithTheBarInStep)
 
 	bar->SetValue(60);
 	EXPECT_EQ(own->value(), 60);
+	EXPECT_EQ(text->Bounds().top, 60);
 	// The caret at the end of the text scrolls the text, and the bar follows.
 	text->Select(text->TextLength(), text->TextLength());
 	type(text, "x");
@@ -194,4 +197,35 @@ TEST_F(ScrollViewTest, ATextTargetScrollsItselfWithTheBarInStep)
 	EXPECT_LE(caret.bottom(), text->Bounds().Height() + 1);
 	EXPECT_GT(own->value(), 60);
 	EXPECT_EQ(bar->Value(), own->value());
+}
+
+TEST_F(ScrollViewTest, TheWheelOverAPlainTargetOrItsChildrenScrollsByThreeSmallSteps)
+{
+	BView* container = new BView(BRect(8, 8, 463, 472), nullptr, B_FOLLOW_LEFT_TOP, 0);
+	BView* box = new BView(BRect(8, 8, 447, 108), "box", B_FOLLOW_LEFT_TOP, B_WILL_DRAW);
+	container->AddChild(box);
+	BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false, true,
+		B_FANCY_BORDER);
+	window->AddChild(scroll);
+	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+	bar->SetRange(0, 498);
+	bar->SetSteps(15, 106);
+	window->Show();
+	ASSERT_TRUE(RunLoopersUntilIdle());
+
+	auto turn = [&](BView* over, int notches) {
+		QWidget* widget = ViewAccess::Widget(over);
+		QPointF at(20, 20);
+		QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+			Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+		QApplication::sendEvent(widget, &event);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+	};
+	turn(box, 1);
+	EXPECT_EQ(bar->Value(), 45) << "from the child, up the chain to the target";
+	EXPECT_EQ(container->Bounds().top, 45);
+	turn(container, 2);
+	EXPECT_EQ(bar->Value(), 135);
+	turn(box, -5);
+	EXPECT_EQ(bar->Value(), 0) << "the range holds";
 }

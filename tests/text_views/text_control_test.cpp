@@ -215,3 +215,23 @@ TEST_F(TextControlTest, TheCaretStaysInSightPastTheEndOfANarrowField)
 	press(field, Qt::Key_Home);
 	EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
 }
+
+TEST_F(TextControlTest, TabGoesFromFieldToField)
+{
+	show_active(window);
+	first->MakeFocus();
+	ASSERT_TRUE(RunUntil([this] { return editor_of(first->TextView())->hasFocus(); }));
+	press(first->TextView(), Qt::Key_Tab, Qt::NoModifier, "\t");
+	ASSERT_TRUE(RunUntil([this] { return editor_of(second->TextView())->hasFocus(); }));
+	EXPECT_EQ(window->CurrentFocus(), second->TextView());
+	EXPECT_STREQ(first->Text(), "HTML");
+	// Tabbing in selects the field's text, ready to be typed over.
+	second->SetText("1.00");
+	press(second->TextView(), Qt::Key_Backtab, Qt::ShiftModifier);
+	ASSERT_TRUE(RunUntil([this] { return editor_of(first->TextView())->hasFocus(); }));
+	int32 start = -1;
+	int32 end = -1;
+	first->TextView()->GetSelection(&start, &end);
+	EXPECT_EQ(start, 0);
+	EXPECT_EQ(end, 4);
+}

@@ -118,6 +118,10 @@ public:
 	status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
 	status_t FindMessage(const char* name, BMessage* message) const;
 	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+	// Moves entry `index` of the nested-record field `name` into `message`, leaving an empty
+	// record in its place (the field keeps its entries' count): for a reader that takes a
+	// record apart and would otherwise copy every nested record it keeps.
+	status_t TakeMessage(const char* name, int32 index, BMessage* message);
 	status_t FindPointer(const char* name, void** pointer) const;
 	status_t FindPointer(const char* name, int32 index, void** pointer) const;
 	// For every type but B_MESSAGE_TYPE: the stored bytes (owned by the record, valid until the

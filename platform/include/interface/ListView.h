@@ -28,6 +28,7 @@
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
+class BList;
 class BListItem;
 class BMessage;
 
@@ -49,6 +50,9 @@ public:
 	// item, or an item the list holds already.
 	virtual bool AddItem(BListItem* item);
 	virtual bool AddItem(BListItem* item, int32 index);
+	// Appends the items of `items` (BListItem pointers) in order, as one change; false (and
+	// no change) when one of them is null or held already.
+	virtual bool AddList(BList* items);
 	virtual bool RemoveItem(BListItem* item);
 	virtual BListItem* RemoveItem(int32 index);
 	virtual void MakeEmpty();

@@ -687,6 +687,23 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	return B_OK;
 }
 
+status_t BMessage::TakeMessage(const char* name, int32 index, BMessage* message)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	Field* field;
+	status_t status = LookupValue(*this, name, B_MESSAGE_TYPE, index, &field);
+	if (status != B_OK)
+		return status;
+	BMessage& child = fData->ChildAt(*field, uint32(index));
+	if (&child == message)
+		return B_OK;
+	BMessage taken(std::move(child));
+	child = BMessage();
+	*message = std::move(taken);
+	return B_OK;
+}
+
 status_t BMessage::FindPointer(const char* name, void** pointer) const
 {
 	return FindPointer(name, 0, pointer);

@@ -10,6 +10,8 @@
 #include <interface/Window.h>
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode,
 	uint32 flags)
@@ -43,6 +45,30 @@ bool BListView::AddItem(BListItem* item, int32 index)
 	GetFont(&font);
 	item->Update(this, &font);
 	fList->Insert(index, item);
+	return true;
+}
+
+bool BListView::AddList(BList* items)
+{
+	if (items == nullptr)
+		return false;
+	std::unordered_set<BListItem*> seen;
+	for (int32 i = 0; i < CountItems(); i++)
+		seen.insert(ItemAt(i));
+	std::vector<BListItem*> added;
+	for (int32 i = 0; i < items->CountItems(); i++) {
+		BListItem* item = static_cast<BListItem*>(items->ItemAt(i));
+		if (item == nullptr || !seen.insert(item).second)
+			return false;
+		added.push_back(item);
+	}
+	if (added.empty())
+		return true;
+	BFont font;
+	GetFont(&font);
+	for (BListItem* item : added)
+		item->Update(this, &font);
+	fList->Append(added);
 	return true;
 }
 

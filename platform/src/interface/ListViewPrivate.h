@@ -39,6 +39,8 @@ struct BListView::Private {
 	// Changes of the item list, each told to Qt. The same items stay selected (a removed item
 	// is deselected), and nothing is sent.
 	void Insert(int32 index, BListItem* item);
+	// Appends `added` as one change.
+	void Append(const std::vector<BListItem*>& added);
 	void Remove(int32 index);
 	// `to` as for BListView::MoveItem; the caller has dropped the moves that change nothing.
 	void Move(int32 from, int32 to);

@@ -284,11 +284,31 @@ const std::vector<float>& BListView::Private::Tops() const
 
 void BListView::Private::Insert(int32 index, BListItem* item)
 {
-	_Restructure([&] {
-		fModel->beginInsertRows(QModelIndex(), index, index);
-		items.AddItem(item, index);
-		fModel->endInsertRows();
-	});
+	// Qt shifts the selection and the current row over an insertion itself, and a new row is
+	// not selected; rebuilding them as for a removal would make every addition linear.
+	fSilent++;
+	fModel->beginInsertRows(QModelIndex(), index, index);
+	items.AddItem(item, index);
+	fModel->endInsertRows();
+	fTopsValid = false;
+	fSilent--;
+	item->Deselect();
+	fWidget->viewport()->update();
+}
+
+void BListView::Private::Append(const std::vector<BListItem*>& added)
+{
+	int32 first = Count();
+	fSilent++;
+	fModel->beginInsertRows(QModelIndex(), first, first + static_cast<int32>(added.size()) - 1);
+	for (BListItem* item : added) {
+		items.AddItem(item);
+		item->Deselect();
+	}
+	fModel->endInsertRows();
+	fTopsValid = false;
+	fSilent--;
+	fWidget->viewport()->update();
 }
 
 void BListView::Private::Remove(int32 index)

@@ -1,9 +1,9 @@
 #include <interface/TextControl.h>
 
-#include "interface/ControlSupport.h"
 #include "interface/FontMetrics.h"
 #include "interface/NativeControl.h"
 #include "interface/TextViewPrivate.h"
+#include "interface/ViewPrivate.h"
 
 #include <app/Message.h>
 #include <interface/TextView.h>
@@ -90,6 +90,10 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	fControl->field->SetWordWrap(false);
 	fControl->field->SetText(text);
 	AddChild(fControl->field);
+	// The field is the control's one stop for the keyboard focus.
+	QWidget* bridge = ViewAccess::Widget(this);
+	bridge->setFocusPolicy(Qt::NoFocus);
+	bridge->setFocusProxy(native_widget(fControl->field));
 }
 
 BTextControl::~BTextControl()

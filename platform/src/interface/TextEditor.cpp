@@ -44,7 +44,7 @@ TextEditor::TextEditor(BTextView::Private* text)
 
 TextEditor::~TextEditor() = default;
 
-void TextEditor::TextChanged(int32, int32, int32, bool byUser)
+void TextEditor::TextChanged(bool byUser)
 {
 	fAccessibleDirty = true;
 	if (byUser) {
@@ -82,7 +82,7 @@ void TextEditor::SettingsChanged()
 	viewport()->setAcceptDrops(editable);
 	viewport()->setCursor(editable || selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
 	// The wrapping width is checked when laying out.
-	TextChanged(0, 0, 0, false);
+	TextChanged(false);
 }
 
 void TextEditor::Flush()
@@ -111,6 +111,14 @@ bool TextEditor::event(QEvent* event)
 			keyPressEvent(key);
 			return true;
 		}
+		// Control with Tab leaves a text that takes Tab itself.
+		if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+			&& (key->modifiers() & Qt::ControlModifier) != 0) {
+			bool back = key->key() == Qt::Key_Backtab
+				|| (key->modifiers() & Qt::ShiftModifier) != 0;
+			focusNextPrevChild(!back);
+			return true;
+		}
 	}
 	if (event->type() == QEvent::ShortcutOverride && fText != nullptr) {
 		// Editing keys belong to the text while it has the focus.
@@ -118,7 +126,7 @@ bool TextEditor::event(QEvent* event)
 		bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
 			|| key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
 			|| key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
-			|| (!key->text().isEmpty() && key->text().at(0).isPrint()
+			|| (fText->editable && !key->text().isEmpty() && key->text().at(0).isPrint()
 				&& (key->modifiers() & Qt::ControlModifier) == 0);
 		if (editing) {
 			event->accept();
@@ -290,11 +298,17 @@ void TextEditor::_NotifyAccessibility()
 void TextEditor::resizeEvent(QResizeEvent* event)
 {
 	QAbstractScrollArea::resizeEvent(event);
-	TextChanged(0, 0, 0, false);
+	TextChanged(false);
 }
 
 void TextEditor::scrollContentsBy(int, int)
 {
+	// As for any view, Bounds() starts where the view is scrolled to.
+	if (fText != nullptr) {
+		ViewAccess::DataOf(fText->view)->origin = BPoint(
+			static_cast<float>(horizontalScrollBar()->value()),
+			static_cast<float>(verticalScrollBar()->value()));
+	}
 	viewport()->update();
 }
 

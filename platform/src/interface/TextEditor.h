@@ -25,7 +25,7 @@ public:
 
 	// From the text view: the text changed (`byUser`: through this widget), the selection
 	// moved, or a setting that changes the lines or the input changed.
-	void TextChanged(int32 offset, int32 removed, int32 inserted, bool byUser);
+	void TextChanged(bool byUser);
 	void SelectionChanged();
 	void SettingsChanged();
 	// Lays out what is pending and updates the scroll ranges now.

@@ -240,7 +240,7 @@ bool TextEditor::_EditKey(QKeyEvent* event)
 	auto remove = [&text](int32 start, int32 end) {
 		if (start >= end)
 			return;
-		text.undo.Begin(text.anchor, text.caret, true);
+		text.undo.Begin(text.anchor, text.caret, UNDO_DELETING);
 		text.UserDelete(start, end);
 		text.anchor = text.caret = start;
 		text.undo.End(text.anchor, text.caret);
@@ -516,7 +516,7 @@ void TextEditor::dropEvent(QDropEvent* event)
 	event->acceptProposedAction();
 	if (dropped.empty())
 		return;
-	text.undo.Begin(text.anchor, text.caret, false);
+	text.undo.Begin(text.anchor, text.caret, UNDO_OTHER);
 	text.UserInsert(offset, dropped, nullptr);
 	text.anchor = offset;
 	text.caret = offset + static_cast<int32>(dropped.size());

@@ -24,7 +24,6 @@ public:
 
 	// Without wrapping every paragraph is one line. Changing either lays out everything.
 	void SetWrapping(bool wrap, float width);
-	float WrapWidth() const { return fWidth; }
 
 	// The store changed: `removed` bytes at `offset` gave way to `inserted` bytes.
 	void Edited(int32 offset, int32 removed, int32 inserted);

@@ -71,7 +71,6 @@ public:
 	const StyleRun& StyleAt(int32 offset) const { return fRuns[RunIndexAt(offset)]; }
 	// The runs of the bytes from `start` up to `finish`, offsets relative to `start`.
 	std::unique_ptr<RunArrayHolder> RunArray(int32 start, int32 finish) const;
-	bool HasOneStyle() const { return fRuns.size() == 1; }
 
 private:
 	// Makes a run start at `offset` (inside the text) and returns its index.

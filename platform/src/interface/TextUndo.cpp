@@ -8,18 +8,19 @@ void TextUndo::Clear()
 	fOpen = false;
 }
 
-void TextUndo::Begin(int32 anchor, int32 caret, bool typing)
+void TextUndo::Begin(int32 anchor, int32 caret, undo_kind kind)
 {
 	fRedo.clear();
 	fOpen = true;
-	if (typing && fJoinable && !fUndo.empty() && fUndo.back().typing && anchor == caret
+	if (kind != UNDO_OTHER && fJoinable && !fUndo.empty() && fUndo.back().kind == kind
+		&& anchor == caret
 		&& fUndo.back().caretAfter == caret && fUndo.back().anchorAfter == caret) {
 		return;
 	}
 	UndoStep step;
 	step.anchorBefore = anchor;
 	step.caretBefore = caret;
-	step.typing = typing;
+	step.kind = kind;
 	fUndo.push_back(std::move(step));
 }
 
@@ -63,7 +64,7 @@ void TextUndo::End(int32 anchor, int32 caret)
 	}
 	step.anchorAfter = anchor;
 	step.caretAfter = caret;
-	fJoinable = step.typing;
+	fJoinable = step.kind != UNDO_OTHER;
 }
 
 UndoStep TextUndo::TakeUndo()

@@ -1,6 +1,6 @@
 // What the user can undo in a text view: steps of edits with the selection around them.
-// Typing and single deletions run together into one step while the caret stays where the
-// last one left it.
+// Typing runs together into one step while the caret stays where the last key left it, and so
+// do deletions one character at a time; anything else is a step of its own.
 #ifndef PLATFORM_TEXT_UNDO_H
 #define PLATFORM_TEXT_UNDO_H
 
@@ -20,20 +20,26 @@ struct TextEdit {
 	std::shared_ptr<RunArrayHolder> runs;
 };
 
+enum undo_kind {
+	UNDO_OTHER,
+	UNDO_TYPING,
+	UNDO_DELETING,
+};
+
 struct UndoStep {
 	std::vector<TextEdit> edits;
 	int32 anchorBefore = 0;
 	int32 caretBefore = 0;
 	int32 anchorAfter = 0;
 	int32 caretAfter = 0;
-	bool typing = false;
+	undo_kind kind = UNDO_OTHER;
 };
 
 class TextUndo {
 public:
 	void Clear();
-	// Opens a step, or goes on with the last one for more typing at its end.
-	void Begin(int32 anchor, int32 caret, bool typing);
+	// Opens a step, or goes on with the last one for more of the same kind at its end.
+	void Begin(int32 anchor, int32 caret, undo_kind kind);
 	void Record(TextEdit edit);
 	void End(int32 anchor, int32 caret);
 	// Typing that follows starts a step of its own.

@@ -5,6 +5,7 @@
 #include "interface/TextViewPrivate.h"
 #include "interface/ViewPrivate.h"
 
+#include <interface/Accessible.h>
 #include <interface/Window.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ public:
 
 private:
 	BWindow* fWindow;
+};
+
+// The view around the text: the text itself carries the view's name (TextAccessible.h).
+class UnnamedAccessible : public BAccessible {
+public:
+	const char* Name() const override { return ""; }
 };
 
 } // namespace
@@ -59,7 +66,7 @@ void BTextView::Private::ApplyInsert(int32 offset, const char* text, int32 lengt
 	if (!byUser)
 		undo.Clear();
 	if (editor != nullptr)
-		editor->TextChanged(offset, 0, length, byUser);
+		editor->TextChanged(byUser);
 }
 
 void BTextView::Private::ApplyDelete(int32 start, int32 finish, bool byUser)
@@ -78,7 +85,7 @@ void BTextView::Private::ApplyDelete(int32 start, int32 finish, bool byUser)
 	if (!byUser)
 		undo.Clear();
 	if (editor != nullptr)
-		editor->TextChanged(start, finish - start, 0, byUser);
+		editor->TextChanged(byUser);
 }
 
 void BTextView::Private::UserInsert(int32 offset, const std::string& text,
@@ -88,10 +95,8 @@ void BTextView::Private::UserInsert(int32 offset, const std::string& text,
 	if (length == 0)
 		return;
 	ApplyInsert(offset, text.data(), length, runs, true);
-	if (!fReplaying) {
-		std::shared_ptr<RunArrayHolder> kept;
-		undo.Record(TextEdit{true, offset, text, kept});
-	}
+	if (!fReplaying)
+		undo.Record(TextEdit{true, offset, text, nullptr});
 	fPending = Pending{true, true, text.data(), offset, offset + length};
 	{
 		WindowLock lock(view);
@@ -132,7 +137,7 @@ void BTextView::Private::UserReplaceSelection(const std::string& text, bool typi
 	int32 end = SelectionEnd();
 	if (start == end && text.empty())
 		return;
-	undo.Begin(anchor, caret, typing && start == end);
+	undo.Begin(anchor, caret, typing && start == end ? UNDO_TYPING : UNDO_OTHER);
 	UserDelete(start, end);
 	anchor = caret = start;
 	UserInsert(start, text, nullptr);
@@ -191,8 +196,11 @@ void BTextView::Private::Redo()
 
 bool BTextView::Private::TakePendingInsert(const char* text, int32 length, int32 offset)
 {
-	if (!fPending.active || !fPending.insert || fPending.text != text
-		|| fPending.offset != offset || fPending.end != offset + length) {
+	// The hook may pass on a copy of the text it was given.
+	if (!fPending.active || !fPending.insert || fPending.offset != offset
+		|| fPending.end != offset + length || text == nullptr
+		|| (text != fPending.text
+			&& memcmp(text, fPending.text, static_cast<size_t>(length)) != 0)) {
 		return false;
 	}
 	fPending.active = false;
@@ -241,6 +249,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	bridge->setFocusPolicy(Qt::NoFocus);
 	bridge->setFocusProxy(fText->editor);
 	ViewAccess::DataOf(this)->scrollArea = fText->editor;
+	SetAccessible(new UnnamedAccessible);
 	fText->editor->SettingsChanged();
 }
 
@@ -362,7 +371,7 @@ void BTextView::SetFontAndColor(int32 start, int32 finish, const BFont* font, ui
 	else
 		fText->lines.Restyled(start, finish);
 	if (fText->editor != nullptr)
-		fText->editor->TextChanged(0, 0, 0, false);
+		fText->editor->TextChanged(false);
 }
 
 void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const

@@ -10,6 +10,8 @@
 
 #include <app/Looper.h>
 #include <app/Message.h>
+#include <app/AppDefs.h>
+#include <interface/ScrollBar.h>
 #include <interface/Window.h>
 #include <support/Debug.h>
 
@@ -225,8 +227,37 @@ void BView::WindowActivated(bool)
 {
 }
 
+namespace {
+
+// The bar of a scroll view that scrolls `view`: a sibling that names it as its target.
+BScrollBar* vertical_bar_of(const BView* view)
+{
+	BView* parent = view->Parent();
+	for (int32 i = 0; parent != nullptr && i < parent->CountChildren(); i++) {
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+		if (bar != nullptr && bar->Target() == view && bar->Orientation() == B_VERTICAL)
+			return bar;
+	}
+	return nullptr;
+}
+
+} // namespace
+
 void BView::MessageReceived(BMessage* message)
 {
+	// A wheel turned over a view that has no scrolling of its own goes up the chain until a
+	// view with a scroll bar takes it, as over the boxes inside a scrolled container.
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		if (BScrollBar* bar = vertical_bar_of(this)) {
+			float delta = message->GetFloat("wheel_delta_y", 0);
+			float small = 0;
+			float large = 0;
+			bar->GetSteps(&small, &large);
+			// Three small steps a notch, as Qt's own widgets scroll.
+			bar->SetValue(bar->Value() + delta * small * 3);
+			return;
+		}
+	}
 	BHandler::MessageReceived(message);
 }
 

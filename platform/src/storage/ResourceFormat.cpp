@@ -47,7 +47,9 @@ uint32 table_crc(const uint8* image, size_t tableAndNamesSize)
 	return crc_of(crc, image + kResourceHeaderSize, tableAndNamesSize);
 }
 
-status_t parse(const uint8* bytes, size_t size, ResourceList* items, bool verifyChecksums)
+// With `shared`, the image that `bytes` is the content of: the items refer to it.
+status_t parse(const uint8* bytes, size_t size, ResourceList* items, bool verifyChecksums,
+	const std::shared_ptr<const std::vector<uint8>>* shared)
 {
 	items->clear();
 	if (size == 0)
@@ -106,7 +108,10 @@ status_t parse(const uint8* bytes, size_t size, ResourceList* items, bool verify
 		const uint8* data = bytes + dataCursor;
 		if (verifyChecksums && crc_of(0, data, size_t(dataSize)) != dataCrc)
 			return B_BAD_DATA;
-		item->data.assign(data, data + dataSize);
+		if (shared != nullptr)
+			item->data.share(*shared, size_t(dataCursor), size_t(dataSize));
+		else
+			item->data.assign(data, data + dataSize);
 		dataCursor += dataSize;
 		items->push_back(std::move(item));
 	}
@@ -117,13 +122,13 @@ status_t parse(const uint8* bytes, size_t size, ResourceList* items, bool verify
 
 } // namespace
 
-status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* items,
-	bool verifyChecksums)
+namespace {
+
+status_t parse_guarded(const uint8* bytes, size_t size, ResourceList* items,
+	bool verifyChecksums, const std::shared_ptr<const std::vector<uint8>>* shared)
 {
-	if (items == nullptr || (bytes == nullptr && size > 0))
-		return B_BAD_VALUE;
 	try {
-		status_t status = parse(bytes, size, items, verifyChecksums);
+		status_t status = parse(bytes, size, items, verifyChecksums, shared);
 		if (status != B_OK)
 			items->clear();
 		return status;
@@ -131,6 +136,24 @@ status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* ite
 		items->clear();
 		return B_NO_MEMORY;
 	}
+}
+
+} // namespace
+
+status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* items,
+	bool verifyChecksums)
+{
+	if (items == nullptr || (bytes == nullptr && size > 0))
+		return B_BAD_VALUE;
+	return parse_guarded(bytes, size, items, verifyChecksums, nullptr);
+}
+
+status_t parse_resource_image(const std::shared_ptr<const std::vector<uint8>>& image,
+	ResourceList* items)
+{
+	if (items == nullptr || image == nullptr)
+		return B_BAD_VALUE;
+	return parse_guarded(image->data(), image->size(), items, true, &image);
 }
 
 status_t build_resource_image(const ResourceList& items, std::vector<uint8>* image)

@@ -11,12 +11,45 @@
 
 namespace BPrivate {
 
+// A resource's bytes: a copy of its own, or a range of the image it was read from. The
+// resources read from one image share it, so that opening a file copies none of their data;
+// the image lives as long as one of them refers to it. Either way the bytes never change:
+// a resource is changed by replacing its item.
+class ResourceBytes {
+public:
+	void assign(const uint8* first, const uint8* last)
+	{
+		fImage.reset();
+		fOwn.assign(first, last);
+	}
+	void share(const std::shared_ptr<const std::vector<uint8>>& image, size_t offset,
+		size_t size)
+	{
+		fOwn.clear();
+		fImage = image;
+		fOffset = offset;
+		fSize = size;
+	}
+
+	const uint8* data() const { return fImage ? fImage->data() + fOffset : fOwn.data(); }
+	size_t size() const { return fImage ? fSize : fOwn.size(); }
+	bool empty() const { return size() == 0; }
+	const uint8* begin() const { return data(); }
+	const uint8* end() const { return data() + size(); }
+
+private:
+	std::vector<uint8> fOwn;
+	std::shared_ptr<const std::vector<uint8>> fImage;
+	size_t fOffset = 0;
+	size_t fSize = 0;
+};
+
 struct ResourceItem {
 	type_code type = 0;
 	int32 id = 0;
 	bool hasName = false;
 	std::string name;
-	std::vector<uint8> data;
+	ResourceBytes data;
 };
 
 // Items are held by pointer so that a name or data pointer handed out stays put while other
@@ -38,6 +71,9 @@ extern const uint8 kResourceMagic[8];
 // can reach the structure checks behind the checksums.
 status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* items,
 	bool verifyChecksums = true);
+// The same over an image that the items then share instead of copying their data from it.
+status_t parse_resource_image(const std::shared_ptr<const std::vector<uint8>>& image,
+	ResourceList* items);
 
 // The image of the items, in their order. B_BAD_VALUE when they cannot be represented
 // (duplicate type and id, more than the format's 32-bit counts), B_NO_MEMORY.

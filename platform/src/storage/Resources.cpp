@@ -183,10 +183,20 @@ status_t BResources::ReadFrom(const BFile* file, bool clobber)
 	if (!clobber) {
 		if (!file->IsReadable())
 			return B_PERMISSION_DENIED;
-		std::vector<uint8> bytes;
-		status_t status = read_content(file, &bytes);
+		// The resources keep referring to the content as read, instead of each copying its
+		// part of it.
+		std::shared_ptr<std::vector<uint8>> bytes;
+		status_t status = B_OK;
+		try {
+			bytes = std::make_shared<std::vector<uint8>>();
+		} catch (const std::bad_alloc&) {
+			status = B_NO_MEMORY;
+		}
 		if (status == B_OK)
-			status = parse_resource_image(bytes.data(), bytes.size(), &fSet->items);
+			status = read_content(file, bytes.get());
+		if (status == B_OK)
+			status = parse_resource_image(
+				std::shared_ptr<const std::vector<uint8>>(std::move(bytes)), &fSet->items);
 		if (status != B_OK)
 			return status;
 	}

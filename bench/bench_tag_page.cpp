@@ -1,0 +1,272 @@
+// The tag page's speed, in a window as the editor builds it (offscreen Qt):
+// - selecting a tag of 64 attributes whose first is enumerated with 64 values, until the
+//   window's queue is idle (the selection chain refills both lists);
+// - loading a tag data file of N tags (16 attributes of 8 values each) until the first tag is
+//   shown, beside unflattening the file's two records alone: once in a heap that has held no
+//   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
+#include "LoopTestSupport.h"
+
+#include <TagEditorView.h>
+#include <TagEditorView_ListView.h>
+#include <YTabView.h>
+
+#include <app/Application.h>
+#include <app/Message.h>
+#include <interface/Window.h>
+#include <storage/File.h>
+#include <storage/Resources.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+struct TagEditorViewTestAccess {
+	static TagEditorView::_ListView* TagList(TagEditorView* page) { return page->fTagList; }
+	static TagEditorView::_ListView* AttributeList(TagEditorView* page)
+	{
+		return page->fAttributeList;
+	}
+	static TagEditorView::_ListView* ValueList(TagEditorView* page) { return page->fValueList; }
+};
+
+namespace {
+
+using Access = TagEditorViewTestAccess;
+using Clock = std::chrono::steady_clock;
+
+class Page {
+public:
+	Page()
+	{
+		fWindow = new BWindow(BRect(50, 25, 770, 550), "Quorin Tag & Language Editor",
+			B_FLOATING_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+			B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE);
+		YTabView* tabs = new YTabView(fWindow->Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL,
+			B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
+		fWindow->AddChild(tabs);
+		fPage = new TagEditorView(tabs);
+		tabs->SelectTab(0);
+		fWindow->Show();
+		quorin_test::RunLoopersUntilIdle();
+	}
+	~Page()
+	{
+		fWindow->Quit();
+		quorin_test::RunLoopersUntilIdle();
+	}
+
+	TagEditorView* operator->() const { return fPage; }
+	TagEditorView* get() const { return fPage; }
+
+private:
+	BWindow* fWindow;
+	TagEditorView* fPage;
+};
+
+BMessage TagRecord(int tag, int attributes, int values, bool firstEnumerated)
+{
+	BMessage record;
+	record.AddString("name", ("tag" + std::to_string(tag)).c_str());
+	record.AddBool("pair_tag", true);
+	record.AddInt32("type", tag % 3);
+	for (int a = 0; a < attributes; a++) {
+		BMessage attribute;
+		attribute.AddString("name", ("attribute" + std::to_string(a)).c_str());
+		attribute.AddInt32("type", a == 0 && firstEnumerated ? 1 : a % 4);
+		for (int v = 0; v < values; v++)
+			attribute.AddString("value", ("value" + std::to_string(v)).c_str());
+		record.AddMessage("attribute", &attribute);
+	}
+	return record;
+}
+
+std::string Flatten(const BMessage& record)
+{
+	std::string bytes(static_cast<size_t>(record.FlattenedSize()), '\0');
+	record.Flatten(bytes.data(), static_cast<ssize_t>(bytes.size()));
+	return bytes;
+}
+
+// A tag data file of `tags` tags, written once per size.
+std::string DataFile(int tags)
+{
+	std::string path = std::filesystem::temp_directory_path()
+		/ ("quorin-bench-" + std::to_string(getpid()) + "-" + std::to_string(tags) + ".Tag");
+	if (std::filesystem::exists(path))
+		return path;
+	BMessage descriptor;
+	descriptor.AddString("name", "Bench");
+	descriptor.AddBool("case_sensitive", false);
+	descriptor.AddString("doctype_name", "HTML");
+	descriptor.AddString("doctype_version", "4.0");
+	descriptor.AddString("doctype_DTD", "Transitional");
+	descriptor.AddFloat("version", 1.0f);
+	descriptor.AddFloat("editor_version", 1.0f);
+	BMessage content;
+	for (int t = 0; t < tags; t++) {
+		BMessage tag = TagRecord(t, 16, 8, false);
+		content.AddMessage(("tag" + std::to_string(t)).c_str(), &tag);
+	}
+	std::string flatDescriptor = Flatten(descriptor);
+	std::string flatContent = Flatten(content);
+	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+	BResources resources(&file);
+	resources.AddResource(B_MESSAGE_TYPE, 0, flatDescriptor.data(), flatDescriptor.size(),
+		"Quorin_tag_data_file_descriptor");
+	resources.AddResource(B_MESSAGE_TYPE, 1, flatContent.data(), flatContent.size(), "tags");
+	resources.Sync();
+	return path;
+}
+
+void BM_SelectTagOf64Attributes(benchmark::State& state)
+{
+	Page page;
+	BMessage tags;
+	BMessage small = TagRecord(0, 1, 1, false);
+	BMessage big = TagRecord(1, 64, 64, true);
+	tags.AddMessage("small", &small);
+	tags.AddMessage("big", &big);
+	page->OpenTagArchive(&tags);
+	quorin_test::RunLoopersUntilIdle();
+
+	for (auto _ : state) {
+		Access::TagList(page.get())->Select(0);
+		quorin_test::RunLoopersUntilIdle();
+		Clock::time_point start = Clock::now();
+		Access::TagList(page.get())->Select(1);
+		quorin_test::RunLoopersUntilIdle();
+		state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+	}
+	if (Access::AttributeList(page.get())->CountItems() != 64
+		|| Access::ValueList(page.get())->CountItems() != 64)
+		state.SkipWithError("the selection did not show 64 attributes and 64 values");
+}
+BENCHMARK(BM_SelectTagOf64Attributes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peer alone, in a heap that has held no document yet (it runs before the loads).
+void BM_UnflattenTagDataFileRecords(benchmark::State& state)
+{
+	std::string path = DataFile(static_cast<int>(state.range(0)));
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	size_t descriptorSize = 0;
+	size_t contentSize = 0;
+	const char* descriptor = static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE,
+		"Quorin_tag_data_file_descriptor", &descriptorSize));
+	const char* content
+		= static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE, "tags", &contentSize));
+	for (auto _ : state) {
+		BMessage first;
+		BMessage second;
+		Clock::time_point start = Clock::now();
+		first.Unflatten(descriptor, static_cast<ssize_t>(descriptorSize));
+		second.Unflatten(content, static_cast<ssize_t>(contentSize));
+		state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+		benchmark::DoNotOptimize(second.IsEmpty());
+	}
+}
+BENCHMARK(BM_UnflattenTagDataFileRecords)
+	->Arg(5000)
+	->Arg(10000)
+	->UseManualTime()
+	->Unit(benchmark::kMillisecond);
+
+// Loading into a page that held the previous load's document, until the first tag is shown,
+// beside its peer: the file's two records unflattened alone. Both are timed in every iteration
+// right after a document of the same size was released, and take turns at going first, so that
+// the heap treats them alike. Time is the load; "unflatten_ms" the peer; "ratio" the quotient.
+void BM_LoadTagDataFile(benchmark::State& state)
+{
+	int tags = static_cast<int>(state.range(0));
+	std::string path = DataFile(tags);
+	Page page;
+	BFile peerFile(path.c_str(), B_READ_ONLY);
+	BResources resources(&peerFile);
+	size_t descriptorSize = 0;
+	size_t contentSize = 0;
+	const char* descriptor = static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE,
+		"Quorin_tag_data_file_descriptor", &descriptorSize));
+	const char* content
+		= static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE, "tags", &contentSize));
+
+	auto load = [&] {
+		page->Clear();
+		quorin_test::RunLoopersUntilIdle();
+		BFile file(path.c_str(), B_READ_WRITE);
+		Clock::time_point start = Clock::now();
+		page->Load(&file);
+		quorin_test::RunLoopersUntilIdle();
+		return std::chrono::duration<double>(Clock::now() - start).count();
+	};
+	auto unflatten = [&] {
+		page->Clear();
+		quorin_test::RunLoopersUntilIdle();
+		BMessage first;
+		BMessage second;
+		Clock::time_point start = Clock::now();
+		first.Unflatten(descriptor, static_cast<ssize_t>(descriptorSize));
+		second.Unflatten(content, static_cast<ssize_t>(contentSize));
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		benchmark::DoNotOptimize(second.IsEmpty());
+		// Of the same size as a loaded document, so that the next turn starts alike.
+		page->Load(&peerFile);
+		quorin_test::RunLoopersUntilIdle();
+		return seconds;
+	};
+
+	page->Load(&peerFile);
+	quorin_test::RunLoopersUntilIdle();
+	double loadTotal = 0;
+	double peerTotal = 0;
+	bool loadFirst = true;
+	for (auto _ : state) {
+		double loaded = 0;
+		double peer = 0;
+		if (loadFirst) {
+			loaded = load();
+			peer = unflatten();
+		} else {
+			peer = unflatten();
+			loaded = load();
+		}
+		loadFirst = !loadFirst;
+		loadTotal += loaded;
+		peerTotal += peer;
+		state.SetIterationTime(loaded);
+	}
+	state.counters["unflatten_ms"] = benchmark::Counter(peerTotal * 1000,
+		benchmark::Counter::kAvgIterations);
+	state.counters["ratio"] = peerTotal > 0 ? loadTotal / peerTotal : 0;
+	if (Access::TagList(page.get())->CountItems() != tags
+		|| Access::AttributeList(page.get())->CountItems() != 16)
+		state.SkipWithError("the file did not load");
+	page->Clear();
+}
+BENCHMARK(BM_LoadTagDataFile)
+	->Arg(5000)
+	->Arg(10000)
+	->UseManualTime()
+	->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	BApplication application("application/x-vnd.Quorin-TagPageBench");
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	for (int tags : {5000, 10000}) {
+		std::error_code error;
+		std::filesystem::remove(std::filesystem::temp_directory_path()
+				/ ("quorin-bench-" + std::to_string(getpid()) + "-" + std::to_string(tags)
+					+ ".Tag"),
+			error);
+	}
+	return 0;
+}

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Real typing under X into a word box and a labelled field, read back through assistive
+technology.
+
+The program (tests/text_views/demo) is a window with a text view in a scroll view and a text
+control; it writes where both are on the screen, every call of the box's text hooks, and the
+field's text each time the field invokes.
+"""
+
+import os
+import select
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+TITLE = "Text demo"
+
+
+class Output:
+    """The program's standard output, read line by line as it comes."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.buffer = b""
+        self.lines = []
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.stream], [], [], timeout)
+        if not ready:
+            return False
+        chunk = os.read(self.stream.fileno(), 4096)
+        if not chunk:
+            return False
+        self.buffer += chunk
+        while b"\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\n", 1)
+            self.lines.append(line.decode())
+        return True
+
+    def next_line(self, timeout=10.0):
+        deadline = time.monotonic() + timeout * harness.SLOWDOWN
+        while not self.lines:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("no line from the program")
+            self._read(left)
+        return self.lines.pop(0)
+
+    def next_lines(self, count):
+        return [self.next_line() for _ in range(count)]
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+class TextTyping(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        program = os.path.join(harness.binary_dir(), "tests", "text_demo")
+        cls.session = harness.Session(program=program)
+        cls.session.__enter__()
+        cls.session.start()
+        cls.output = Output(cls.session.app.stdout)
+        cls.frames = {}
+        while True:
+            words = cls.output.next_line().split()
+            if words[0] == "ready":
+                break
+            cls.frames[words[0]] = tuple(int(value) for value in words[1:])
+        cls.session.wait_window(TITLE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def click(self, what, dx=20, dy=10):
+        left, top, _, _ = self.frames[what]
+        self.session.click(left + dx, top + dy)
+
+    def accessible(self, name):
+        app = self.session.accessible_app()
+        return harness.wait_until(
+            lambda: harness.find_accessible(app, role_name="text", name=name),
+            what="the text named " + name)
+
+    def test_a_assistive_technology_reads_the_field_by_its_label(self):
+        field = self.accessible("Name (label):")
+        self.assertEqual(text_of(field), "PHP 4.0")
+        self.assertEqual(text_of(self.accessible("words")), "")
+        # The text view's own name is on its text, not twice in the tree.
+        app = self.session.accessible_app()
+        named = [node.getRoleName() for _, node in harness.accessible_walk(app)
+                 if node.name == "words"]
+        self.assertEqual(named, ["text"])
+
+    def test_b_each_key_reaches_the_hooks_once(self):
+        self.click("box")
+        self.session.type_text("if else")
+        self.assertEqual(self.output.next_lines(7),
+                         ["insert 0 i", "insert 1 f", "insert 2  ", "insert 3 e", "insert 4 l",
+                          "insert 5 s", "insert 6 e"])
+        self.session.key("BackSpace")
+        self.assertEqual(self.output.next_line(), "delete 6 7")
+        # Undo takes back the deletion alone, then the typing before it.
+        self.session.key("ctrl+z")
+        self.assertEqual(self.output.next_line(), "insert 6 e")
+        self.session.key("ctrl+z")
+        self.assertEqual(self.output.next_line(), "delete 0 7")
+        self.session.key("ctrl+shift+z")
+        self.assertEqual(self.output.next_line(), "insert 0 if else")
+        box = self.accessible("words")
+        harness.wait_until(lambda: text_of(box) == "if else", what="the box's text")
+
+        # The field commits when the focus leaves it after a change.
+        self.click("field")
+        self.session.key("End")
+        self.session.type_text("5")
+        self.click("box")
+        self.assertEqual(self.output.next_line(), "invoked PHP 4.05")
+        field = self.accessible("Name (label):")
+        self.assertEqual(text_of(field), "PHP 4.05")
+        self.session.screenshot("text-typing")
+
+
+if __name__ == "__main__":
+    harness.main_guard(unittest.main)

@@ -1,0 +1,404 @@
+// The page's editing commands and the selection chain that refills its lists.
+#include "TagEditorView.h"
+
+#include "TagEditorView_ListView.h"
+#include "TagMessages.h"
+
+#include <AttributeListItem.h>
+#include <TagAttribute.h>
+#include <TagAttributeValue.h>
+#include <TagListItem.h>
+#include <TagTemplate.h>
+#include <ValueListItem.h>
+
+#include <interface/CheckBox.h>
+#include <interface/Box.h>
+#include <interface/Button.h>
+#include <interface/Menu.h>
+#include <interface/MenuField.h>
+#include <interface/MenuItem.h>
+#include <interface/TextControl.h>
+#include <interface/TextView.h>
+
+#include <algorithm>
+
+namespace {
+
+bool is_empty(BTextControl* control)
+{
+	return control->TextView()->TextLength() == 0;
+}
+
+// The item that follows a removal: the one that moves up into the removed one's place, the
+// new last one when the last was removed, or none when the list is now empty.
+int32 next_selection(int32 removed, int32 count)
+{
+	return std::min(removed, count - 2);
+}
+
+void select_or_clear(BListView* list, int32 index)
+{
+	if (index >= 0)
+		list->Select(index, false);
+	else
+		list->DeselectAll();
+}
+
+const uint32 kTagTypeCommands[] = {kMsgTagInline, kMsgTagBlock, kMsgTagTable};
+const tag_type kTagTypes[] = {TAG_INLINE, TAG_BLOCK, TAG_TABLE};
+const uint32 kAttributeTypeCommands[] = {kMsgAttributePlainText, kMsgAttributeEnumerated,
+	kMsgAttributeBoolean, kMsgAttributeColor};
+const tag_attribute_type kAttributeTypes[] = {ATTRIBUTE_PLAIN_TEXT, ATTRIBUTE_ENUMERATED,
+	ATTRIBUTE_BOOLEAN, ATTRIBUTE_COLOR};
+
+} // namespace
+
+void TagEditorView::_SelectTag()
+{
+	int32 selection = fTagList->FullListCurrentSelection(0);
+	if (selection < 0 || selection == fSelectedTag)
+		return;
+	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+
+	fSelectedTag = selection;
+	fSelectedAttribute = -1;
+	fCurrentAttribute = nullptr;
+	fCurrentTag = item->Tag();
+
+	fAttributeList->MakeEmpty();
+	fPairTagBox->SetValue(fCurrentTag->IsPairTag() ? B_CONTROL_ON : B_CONTROL_OFF);
+	if (!fPairTagShown) {
+		fPairTagBox->Show();
+		fPairTagShown = true;
+	}
+	fTagTypeField->SetEnabled(true);
+	_MarkTagType(fCurrentTag->Type());
+
+	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	if (attributes[0] != nullptr) {
+		for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++)
+			fAttributeList->AddItem(attributes[i]->ListItem());
+		// The attribute's own handling follows through the selection message.
+		fAttributeList->Select(0, false);
+	} else {
+		_HideValueGroup();
+		_DisableAttributeType();
+	}
+}
+
+void TagEditorView::_SelectAttribute()
+{
+	int32 selection = fAttributeList->FullListCurrentSelection(0);
+	if (selection < 0 || selection == fSelectedAttribute || fCurrentTag == nullptr)
+		return;
+	AttributeListItem* item
+		= dynamic_cast<AttributeListItem*>(fAttributeList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+
+	fSelectedAttribute = selection;
+	fCurrentAttribute = item->Attribute();
+
+	fValueList->MakeEmpty();
+	fAttributeTypeField->SetEnabled(true);
+	_MarkAttributeType(fCurrentAttribute->Type());
+
+	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED) {
+		_ShowValueGroup();
+		TagAttributeValue* const* values = fCurrentAttribute->Values();
+		for (int32 i = 0; i < kMaxAttributeValues && values[i] != nullptr; i++)
+			fValueList->AddItem(values[i]->ListItem());
+		if (values[0] != nullptr)
+			fValueList->Select(0, false);
+	} else
+		_HideValueGroup();
+}
+
+void TagEditorView::_AddTag()
+{
+	if (is_empty(fTagNameControl))
+		return;
+	TagTemplate* tag = new TagTemplate(fTagNameControl->Text());
+	tag->SetPairTag(true);
+	fTagList->AddItem(tag->ListItem());
+	fTagList->Select(fTagList->IndexOf(tag->ListItem()), false);
+	_EmptyField(fTagNameControl);
+	_SetChanged(true);
+}
+
+void TagEditorView::_RenameTag()
+{
+	if (is_empty(fTagNameControl))
+		return;
+	int32 selection = fTagList->FullListCurrentSelection(0);
+	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+	item->Tag()->SetName(fTagNameControl->Text());
+	fTagList->InvalidateItem(selection);
+	_EmptyField(fTagNameControl);
+	_SetChanged(true);
+}
+
+void TagEditorView::_CloneTag()
+{
+	if (fCurrentTag == nullptr)
+		return;
+	TagTemplate* clone = new TagTemplate(fCurrentTag->Name());
+	clone->SetPairTag(fCurrentTag->IsPairTag());
+	clone->SetType(fCurrentTag->Type());
+	fTagList->AddItem(clone->ListItem());
+
+	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++) {
+		const TagAttribute* source = attributes[i];
+		TagAttribute* copy = new TagAttribute(source->Name(), clone);
+		copy->SetType(source->Type());
+		// A second attribute of the same name (possible after renaming) is refused: the
+		// clone keeps the first.
+		if (!clone->AddAttribute(copy)) {
+			delete copy;
+			continue;
+		}
+		TagAttributeValue* const* values = source->Values();
+		for (int32 j = 0; j < kMaxAttributeValues && values[j] != nullptr; j++) {
+			TagAttributeValue* value = new TagAttributeValue(values[j]->Value(), copy);
+			if (!copy->AddValue(value))
+				delete value;
+		}
+	}
+
+	fTagList->Select(fTagList->IndexOf(clone->ListItem()), false);
+	_SetChanged(true);
+}
+
+void TagEditorView::_RemoveTag()
+{
+	int32 selection = fTagList->FullListCurrentSelection(0);
+	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+
+	int32 next = next_selection(selection, fTagList->FullListCountItems());
+	fTagList->RemoveItem(item);
+	fRemovedTags.push_back(item->Tag());
+
+	// -1 so that the selection that follows is handled even at the same index.
+	fSelectedTag = -1;
+	select_or_clear(fTagList, next);
+
+	if (next < 0) {
+		fCurrentTag = nullptr;
+		_DisableTagFields();
+		fCurrentAttribute = nullptr;
+		fSelectedAttribute = -1;
+		_DisableAttributeType();
+		// What the lists showed belonged to the removed tag, not to the document.
+		fValueList->MakeEmpty();
+		fAttributeList->MakeEmpty();
+		_HideValueGroup();
+	}
+	_SetChanged(true);
+}
+
+void TagEditorView::_SetPairTag()
+{
+	if (fCurrentTag == nullptr)
+		return;
+	fCurrentTag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
+	_SetChanged(true);
+}
+
+void TagEditorView::_SetTagType(uint32 command)
+{
+	if (fCurrentTag == nullptr)
+		return;
+	for (size_t i = 0; i < sizeof(kTagTypeCommands) / sizeof(kTagTypeCommands[0]); i++) {
+		if (kTagTypeCommands[i] == command)
+			fCurrentTag->SetType(kTagTypes[i]);
+	}
+	_SetChanged(true);
+}
+
+void TagEditorView::_AddAttribute()
+{
+	if (is_empty(fAttributeNameControl) || fCurrentTag == nullptr)
+		return;
+	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), fCurrentTag);
+	if (fCurrentTag->AddAttribute(attribute)) {
+		fAttributeList->AddItem(attribute->ListItem());
+		fAttributeList->Select(fAttributeList->IndexOf(attribute->ListItem()), false);
+	} else
+		delete attribute;
+	_EmptyField(fAttributeNameControl);
+	_SetChanged(true);
+}
+
+void TagEditorView::_RenameAttribute()
+{
+	if (is_empty(fAttributeNameControl) || fCurrentAttribute == nullptr)
+		return;
+	fCurrentAttribute->SetName(fAttributeNameControl->Text());
+	_EmptyField(fAttributeNameControl);
+	fAttributeList->InvalidateItem(fAttributeList->IndexOf(fCurrentAttribute->ListItem()));
+	_SetChanged(true);
+}
+
+void TagEditorView::_RemoveAttribute()
+{
+	int32 selection = fAttributeList->FullListCurrentSelection(0);
+	AttributeListItem* item
+		= dynamic_cast<AttributeListItem*>(fAttributeList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+
+	int32 next = next_selection(selection, fAttributeList->FullListCountItems());
+	TagAttribute* attribute = item->Attribute();
+	if (attribute->Tag()->RemoveAttribute(attribute) != nullptr)
+		fRemovedAttributes.push_back(attribute);
+	fAttributeList->RemoveItem(item);
+
+	fSelectedAttribute = -1;
+	select_or_clear(fAttributeList, next);
+
+	if (next < 0) {
+		fCurrentAttribute = nullptr;
+		_DisableAttributeType();
+		// The values shown were the removed attribute's.
+		fValueList->MakeEmpty();
+		_HideValueGroup();
+	}
+	_SetChanged(true);
+}
+
+void TagEditorView::_SetAttributeType(uint32 command)
+{
+	if (fCurrentAttribute == nullptr)
+		return;
+	for (size_t i = 0; i < sizeof(kAttributeTypeCommands) / sizeof(kAttributeTypeCommands[0]);
+		 i++) {
+		if (kAttributeTypeCommands[i] == command)
+			fCurrentAttribute->SetType(kAttributeTypes[i]);
+	}
+	// The value list keeps what it holds: it is filled only when an attribute is selected.
+	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED)
+		_ShowValueGroup();
+	else
+		_HideValueGroup();
+	_SetChanged(true);
+}
+
+void TagEditorView::_AddValue()
+{
+	if (is_empty(fValueControl) || fCurrentAttribute == nullptr)
+		return;
+	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), fCurrentAttribute);
+	if (fCurrentAttribute->AddValue(value)) {
+		fValueList->AddItem(value->ListItem());
+		fValueList->Select(fValueList->IndexOf(value->ListItem()), false);
+	} else
+		delete value;
+	_EmptyField(fValueControl);
+	_SetChanged(true);
+}
+
+void TagEditorView::_ChangeValue()
+{
+	if (is_empty(fValueControl))
+		return;
+	int32 selection = fValueList->FullListCurrentSelection(0);
+	ValueListItem* item = dynamic_cast<ValueListItem*>(fValueList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+	item->AttributeValue()->SetValue(fValueControl->Text());
+	fValueList->InvalidateItem(selection);
+	_EmptyField(fValueControl);
+	_SetChanged(true);
+}
+
+void TagEditorView::_RemoveValue()
+{
+	int32 selection = fValueList->FullListCurrentSelection(0);
+	ValueListItem* item = dynamic_cast<ValueListItem*>(fValueList->FullListItemAt(selection));
+	if (item == nullptr)
+		return;
+
+	int32 next = next_selection(selection, fValueList->FullListCountItems());
+	TagAttributeValue* value = item->AttributeValue();
+	// The model hands out its values' owners read-only; the page owns the whole document.
+	TagAttribute* owner = const_cast<TagAttribute*>(value->Attribute());
+	if (owner->RemoveValue(value) != nullptr)
+		fRemovedValues.push_back(value);
+	fValueList->RemoveItem(item);
+	select_or_clear(fValueList, next);
+	_SetChanged(true);
+}
+
+void TagEditorView::_LanguageFieldEdited()
+{
+	if (_LanguageFieldsDiffer())
+		fChanged = true;
+}
+
+void TagEditorView::_ShowValueGroup()
+{
+	if (fValueGroupShown)
+		return;
+	fValueList->Parent()->Show();
+	fValueBox->Show();
+	fValueChangeButton->Show();
+	fValueRemoveButton->Show();
+	fValueGroupShown = true;
+}
+
+void TagEditorView::_HideValueGroup()
+{
+	if (!fValueGroupShown)
+		return;
+	fValueList->Parent()->Hide();
+	fValueBox->Hide();
+	fValueChangeButton->Hide();
+	fValueRemoveButton->Hide();
+	fValueGroupShown = false;
+}
+
+void TagEditorView::_MarkTagType(int32 type)
+{
+	for (size_t i = 0; i < sizeof(kTagTypes) / sizeof(kTagTypes[0]); i++) {
+		if (kTagTypes[i] != type)
+			continue;
+		if (BMenuItem* item = fTagTypeField->Menu()->FindItem(kTagTypeCommands[i]))
+			item->SetMarked(true);
+	}
+}
+
+void TagEditorView::_MarkAttributeType(int32 type)
+{
+	for (size_t i = 0; i < sizeof(kAttributeTypes) / sizeof(kAttributeTypes[0]); i++) {
+		if (kAttributeTypes[i] != type)
+			continue;
+		if (BMenuItem* item = fAttributeTypeField->Menu()->FindItem(kAttributeTypeCommands[i]))
+			item->SetMarked(true);
+	}
+}
+
+void TagEditorView::_DisableTagFields()
+{
+	fTagTypeField->SetEnabled(false);
+	_HidePairTagBox();
+}
+
+void TagEditorView::_HidePairTagBox()
+{
+	if (!fPairTagShown)
+		return;
+	fPairTagBox->Hide();
+	fPairTagShown = false;
+}
+
+void TagEditorView::_DisableAttributeType()
+{
+	fAttributeTypeField->SetEnabled(false);
+}

@@ -1,0 +1,75 @@
+#include "TagEditorView_ListView.h"
+
+#include "TagMessages.h"
+
+#include <AttributeListItem.h>
+#include <TagAttribute.h>
+#include <TagAttributeValue.h>
+#include <TagTemplate.h>
+#include <ValueListItem.h>
+
+#include <app/Message.h>
+
+TagEditorView::_ListView::_ListView(BRect frame, TagEditorView* owner)
+	: BOutlineListView(frame, nullptr, B_SINGLE_SELECTION_LIST, B_FOLLOW_LEFT_TOP,
+		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
+	  fOwner(owner)
+{
+}
+
+TagEditorView::_ListView::~_ListView()
+{
+}
+
+void TagEditorView::_ListView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgListDrag:
+			_Drop(message);
+			break;
+		default:
+			BOutlineListView::MessageReceived(message);
+			break;
+	}
+}
+
+bool TagEditorView::_ListView::InitiateDrag(BPoint point, int32 index, bool wasSelected)
+{
+	BOutlineListView::InitiateDrag(point, index, wasSelected);
+	BMessage drag(kMsgListDrag);
+	drag.AddInt32("index", index);
+	DragMessage(&drag, ItemFrame(index), nullptr);
+	return true;
+}
+
+void TagEditorView::_ListView::_Drop(BMessage* message)
+{
+	// The record names an index only: read against another list's items, or coming from
+	// another program, it would move whatever stands there.
+	if (!message->WasDropped() || BView::DragSourceOf(message) != this)
+		return;
+
+	int32 from = 0;
+	message->FindInt32("index", &from);
+	BPoint where = ConvertFromScreen(message->DropPoint());
+	int32 to = IndexOf(where);
+	if (to < 0)
+		to = where.y < 0 ? 0 : CountItems();
+
+	BListItem* item = ItemAt(from);
+	if (item == nullptr)
+		return;
+	if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
+		TagAttribute* attribute = attributeItem->Attribute();
+		attribute->Tag()->MoveAttribute(attribute, to);
+		fOwner->fSelectedAttribute = -1;
+		fOwner->fChanged = true;
+	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item)) {
+		TagAttributeValue* value = valueItem->AttributeValue();
+		const_cast<TagAttribute*>(value->Attribute())->MoveValue(value, to);
+		fOwner->fChanged = true;
+	}
+	// The list's move follows the model's rule: the item ends just before the one that stood
+	// at `to`.
+	MoveItem(from, to);
+}

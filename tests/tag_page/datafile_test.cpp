@@ -1,0 +1,408 @@
+// The tag data file: saving the page, reading it back, and what a damaged file does.
+#include "TagPageTestSupport.h"
+
+#include "../storage/StorageTestSupport.h"
+#include "storage/SystemCalls.h"
+
+#include <storage/File.h>
+#include <storage/Resources.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+using namespace quorin_test;
+using storage_test::ScratchDir;
+
+namespace {
+
+const char* const kNotValid = "This is not a valid tag data file or it is corrupted.";
+const char* const kDamaged = "The data file is damaged. It cannot be open.";
+const char* const kCouldNotSave = "Could not save the file.";
+
+std::vector<std::string> alert_texts(const ScriptedAlerts& alerts)
+{
+	std::vector<std::string> texts;
+	for (const AlertRecord& record : alerts.records) {
+		EXPECT_EQ(record.title, "Alert");
+		EXPECT_EQ(record.buttons, std::vector<std::string>{"OK"});
+		texts.push_back(record.text);
+	}
+	return texts;
+}
+
+void add_record(BResources* resources, int32 id, const char* name, const BMessage& record)
+{
+	std::string bytes(record.FlattenedSize(), '\0');
+	ASSERT_EQ(record.Flatten(bytes.data(), bytes.size()), B_OK);
+	ASSERT_EQ(resources->AddResource(B_MESSAGE_TYPE, id, bytes.data(), bytes.size(), name),
+		B_OK);
+}
+
+BMessage read_record(const std::string& path, const char* name)
+{
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	size_t size = 0;
+	const void* data = resources.LoadResource(B_MESSAGE_TYPE, name, &size);
+	BMessage record;
+	EXPECT_NE(data, nullptr) << name;
+	if (data != nullptr) {
+		EXPECT_EQ(record.Unflatten(static_cast<const char*>(data), size), B_OK);
+	}
+	return record;
+}
+
+ssize_t failing_write(int, const void*, size_t)
+{
+	errno = ENOSPC;
+	return -1;
+}
+
+} // namespace
+
+class TagDataFileTest : public TagPageTest {
+protected:
+	std::string Path(const char* name) { return scratch / name; }
+
+	status_t SaveTo(const std::string& path)
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		EXPECT_EQ(file.InitCheck(), B_OK);
+		return page->Save(&file);
+	}
+
+	void LoadFrom(const std::string& path)
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		page->Load(&file);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+	}
+
+	// The three tags of the round trip: kinds, flags, attributes, kinds and values.
+	void ThreeTags()
+	{
+		AddTagWith("table", {"border", "align"}, {"left", "center", "right"});
+		Post(kMsgTagTable);
+		SelectAttribute(1);
+		Post(kMsgAttributeColor);
+		AddTag("br");
+		Access::PairTag(page)->SetValue(B_CONTROL_OFF);
+		Post(kMsgPairTag);
+		AddTagWith("p", {"class"});
+		Post(kMsgTagBlock);
+	}
+
+	ScratchDir scratch;
+};
+
+TEST_F(TagDataFileTest, ThreeTagsComeBackInOrderWithTheFirstSelected)
+{
+	ThreeTags();
+	Access::Name(page)->SetText("XHTML 1.0");
+	Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
+	Access::DoctypeName(page)->SetText("html");
+	Access::DoctypeVersion(page)->SetText("1.0");
+	Access::DoctypeDTD(page)->SetText("Strict");
+	Access::Version(page)->SetText("2.5");
+	ASSERT_TRUE(page->IsChanged());
+	ASSERT_EQ(SaveTo(Path("three.Tag")), B_OK);
+	EXPECT_FALSE(page->IsChanged());
+
+	// The file as another reader sees it.
+	BMessage descriptor = read_record(Path("three.Tag"), "Quorin_tag_data_file_descriptor");
+	EXPECT_STREQ(descriptor.GetString("name"), "XHTML 1.0");
+	EXPECT_TRUE(descriptor.GetBool("case_sensitive"));
+	EXPECT_STREQ(descriptor.GetString("doctype_DTD"), "Strict");
+	EXPECT_FLOAT_EQ(descriptor.GetFloat("version", 0), 2.5f);
+	EXPECT_FLOAT_EQ(descriptor.GetFloat("editor_version", 0), 1.0f);
+
+	ScriptedAlerts alerts;
+	LoadFrom(Path("three.Tag"));
+	EXPECT_TRUE(alerts.records.empty());
+	EXPECT_FALSE(page->IsChanged());
+	EXPECT_STREQ(Access::Name(page)->Text(), "XHTML 1.0");
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_ON);
+	EXPECT_STREQ(Access::DoctypeName(page)->Text(), "html");
+	EXPECT_STREQ(Access::DoctypeVersion(page)->Text(), "1.0");
+	EXPECT_STREQ(Access::DoctypeDTD(page)->Text(), "Strict");
+	EXPECT_STREQ(Access::Version(page)->Text(), "2.50");
+
+	ASSERT_EQ(Tags(), (std::vector<std::string>{"table", "br", "p"}));
+	EXPECT_EQ(Access::TagList(page)->CurrentSelection(), 0);
+	const TagTemplate* table = Access::CurrentTag(page);
+	EXPECT_EQ(table->Type(), TAG_TABLE);
+	EXPECT_TRUE(table->IsPairTag());
+	EXPECT_EQ(attribute_names(table), (std::vector<std::string>{"border", "align"}));
+	EXPECT_EQ(table->Attributes()[1]->Type(), ATTRIBUTE_COLOR);
+	EXPECT_EQ(Attributes(), (std::vector<std::string>{"border", "align"}));
+	EXPECT_EQ(Values(), (std::vector<std::string>{"left", "center", "right"}));
+	SelectTag(1);
+	EXPECT_FALSE(Access::CurrentTag(page)->IsPairTag());
+	EXPECT_TRUE(Attributes().empty());
+	SelectTag(2);
+	EXPECT_EQ(Access::CurrentTag(page)->Type(), TAG_BLOCK);
+	EXPECT_EQ(Access::CurrentAttribute(page)->Type(), ATTRIBUTE_PLAIN_TEXT);
+}
+
+TEST_F(TagDataFileTest, TagsOfTheSameNameAreAllReadBack)
+{
+	// The record keys tags by name: equal names share a field, read back entry by entry.
+	AddTagWith("a", {"one"});
+	AddTag("b");
+	AddTagWith("a", {"two"});
+	Post(kMsgCloneTag);
+	ASSERT_EQ(SaveTo(Path("same.Tag")), B_OK);
+
+	BMessage tags = read_record(Path("same.Tag"), "tags");
+	type_code type = 0;
+	int32 count = 0;
+	ASSERT_EQ(tags.GetInfo("a", &type, &count), B_OK);
+	EXPECT_EQ(count, 3);
+
+	LoadFrom(Path("same.Tag"));
+	ASSERT_EQ(Tags(), (std::vector<std::string>{"a", "a", "a", "b"}));
+	std::vector<std::string> first;
+	for (int32 i = 0; i < 3; i++) {
+		auto* item = static_cast<TagListItem*>(Access::TagList(page)->ItemAt(i));
+		first.push_back(attribute_names(item->Tag())[0]);
+	}
+	EXPECT_EQ(first, (std::vector<std::string>{"one", "two", "two"}));
+}
+
+TEST_F(TagDataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
+{
+	BMessage descriptor;
+	descriptor.AddString("name", "Mine");
+	descriptor.AddFloat("version", 12.5f);
+	BMessage tag;
+	tag.AddString("name", "b");
+	BMessage tags;
+	tags.AddMessage("b", &tag);
+	const std::string garbage = "not a flattened record";
+
+	struct Case {
+		const char* what;
+		bool descriptorSound;
+		bool descriptorThere;
+		bool tagsSound;
+		bool tagsThere;
+		std::vector<std::string> alerts;
+		std::vector<std::string> tagNames;
+		const char* name;
+		const char* version;
+	};
+	const Case cases[] = {
+		{"both sound", true, true, true, true, {}, {"b"}, "Mine", "12.5"},
+		{"damaged descriptor", false, true, true, true, {kNotValid}, {"b"}, "", "1.00"},
+		{"damaged tags", true, true, false, true, {kDamaged}, {}, "Mine", "12.5"},
+		{"both missing", false, false, false, false, {kNotValid, kDamaged}, {}, "", "1.00"},
+		{"tags missing", true, true, false, false, {kDamaged}, {}, "Mine", "12.5"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		std::string path = Path(c.what);
+		{
+			BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources resources(&file);
+			// Something else in the file, so that it is a resource file in every case.
+			ASSERT_EQ(resources.AddResource('ICON', 5, "icon", 4, "icon"), B_OK);
+			if (c.descriptorThere && c.descriptorSound)
+				add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+			else if (c.descriptorThere)
+				resources.AddResource(B_MESSAGE_TYPE, 0, garbage.data(), garbage.size(),
+					"Quorin_tag_data_file_descriptor");
+			if (c.tagsThere && c.tagsSound)
+				add_record(&resources, 1, "tags", tags);
+			else if (c.tagsThere)
+				resources.AddResource(B_MESSAGE_TYPE, 1, garbage.data(), garbage.size(),
+					"tags");
+			ASSERT_EQ(resources.Sync(), B_OK);
+		}
+		AddTag("left over");
+		ScriptedAlerts alerts;
+		LoadFrom(path);
+		EXPECT_EQ(alert_texts(alerts), c.alerts);
+		EXPECT_EQ(Tags(), c.tagNames);
+		EXPECT_STREQ(Access::Name(page)->Text(), c.name);
+		EXPECT_STREQ(Access::Version(page)->Text(), c.version);
+		EXPECT_FALSE(page->IsChanged());
+	}
+}
+
+TEST_F(TagDataFileTest, MissingDescriptorFieldsLeaveTheirFieldsEmpty)
+{
+	std::string path = Path("sparse.Tag");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file);
+		BMessage descriptor;
+		descriptor.AddString("doctype_name", "svg");
+		add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+		add_record(&resources, 1, "tags", BMessage());
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
+	ScriptedAlerts alerts;
+	LoadFrom(path);
+	EXPECT_TRUE(alerts.records.empty());
+	EXPECT_STREQ(Access::Name(page)->Text(), "");
+	EXPECT_STREQ(Access::DoctypeName(page)->Text(), "svg");
+	EXPECT_STREQ(Access::DoctypeDTD(page)->Text(), "");
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_OFF);
+	EXPECT_STREQ(Access::Version(page)->Text(), "0.00");
+	EXPECT_TRUE(Tags().empty());
+	EXPECT_EQ(Access::CurrentTag(page), nullptr);
+}
+
+TEST_F(TagDataFileTest, TheVersionFieldIsReadAsANumber)
+{
+	struct Case {
+		const char* text;
+		float stored;
+		const char* shown;
+	};
+	const Case cases[] = {
+		{"2.5", 2.5f, "2.50"},
+		{"  3.25x", 3.25f, "3.25"},
+		{"not a number", 0.0f, "0.00"},
+		{"", 0.0f, "0.00"},
+		{"-1", -1.0f, "-1.0"},
+		{"123456", 123456.0f, "1234"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.text);
+		page->Clear();
+		Access::Version(page)->SetText(c.text);
+		ASSERT_EQ(SaveTo(Path("version.Tag")), B_OK);
+		BMessage descriptor = read_record(Path("version.Tag"), "Quorin_tag_data_file_descriptor");
+		EXPECT_FLOAT_EQ(descriptor.GetFloat("version", 99), c.stored);
+		LoadFrom(Path("version.Tag"));
+		EXPECT_STREQ(Access::Version(page)->Text(), c.shown);
+	}
+}
+
+TEST_F(TagDataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
+{
+	std::string path = Path("shared.Tag");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.AddResource('ICON', 1, "pixels", 6, "icon"), B_OK);
+		ASSERT_EQ(resources.AddResource(B_MESSAGE_TYPE, 7, "x", 1, "foreign"), B_OK);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	AddTag("first");
+	ASSERT_EQ(SaveTo(path), B_OK);
+	page->Clear();
+	AddTag("second");
+	ASSERT_EQ(SaveTo(path), B_OK);
+
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	size_t size = 0;
+	const void* icon = resources.LoadResource('ICON', 1, &size);
+	ASSERT_NE(icon, nullptr);
+	EXPECT_EQ(std::string(static_cast<const char*>(icon), size), "pixels");
+	EXPECT_TRUE(resources.HasResource(B_MESSAGE_TYPE, 7));
+	int32 messages = 0;
+	int32 id = 0;
+	const char* name = nullptr;
+	for (int32 i = 0; resources.GetResourceInfo(B_MESSAGE_TYPE, i, &id, &name, &size); i++)
+		messages++;
+	EXPECT_EQ(messages, 3);
+	BMessage tags = read_record(path, "tags");
+	EXPECT_TRUE(tags.HasMessage("second"));
+	EXPECT_FALSE(tags.HasMessage("first"));
+}
+
+TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
+{
+	std::string path = Path("plain.txt");
+	storage_test::WriteBytes(path, "just some text\n");
+	AddTag("kept");
+	{
+		ScriptedAlerts alerts;
+		LoadFrom(path);
+		EXPECT_EQ(alert_texts(alerts), (std::vector<std::string>{kNotValid, kDamaged}));
+		EXPECT_TRUE(Tags().empty());
+	}
+
+	AddTag("new");
+	ScriptedAlerts alerts;
+	EXPECT_NE(SaveTo(path), B_OK);
+	EXPECT_EQ(alert_texts(alerts), std::vector<std::string>{kCouldNotSave});
+	EXPECT_TRUE(page->IsChanged());
+	EXPECT_EQ(storage_test::ReadBytes(path), "just some text\n");
+}
+
+TEST_F(TagDataFileTest, ASaveThatFailsIsReportedAndKeepsTheChanges)
+{
+	std::string path = Path("full.Tag");
+	AddTag("old");
+	ASSERT_EQ(SaveTo(path), B_OK);
+	std::string before = storage_test::ReadBytes(path);
+
+	AddTag("new");
+	ScriptedAlerts alerts;
+	BPrivate::gStorageSystemCalls.write = failing_write;
+	status_t status = SaveTo(path);
+	BPrivate::reset_storage_system_calls();
+	EXPECT_NE(status, B_OK);
+	EXPECT_EQ(alert_texts(alerts), std::vector<std::string>{kCouldNotSave});
+	EXPECT_TRUE(page->IsChanged());
+	EXPECT_EQ(storage_test::ReadBytes(path), before);
+
+	// A read-only file cannot be written either.
+	BFile readOnly(path.c_str(), B_READ_ONLY);
+	EXPECT_NE(page->Save(&readOnly), B_OK);
+	EXPECT_EQ(alerts.records.size(), 2u);
+	EXPECT_TRUE(page->IsChanged());
+}
+
+TEST_F(TagDataFileTest, AnEmptyDocumentSavesAnEmptyRecordAndLoadsToNoSelection)
+{
+	ASSERT_EQ(SaveTo(Path("empty.Tag")), B_OK);
+	EXPECT_TRUE(read_record(Path("empty.Tag"), "tags").IsEmpty());
+	AddTag("gone");
+	ScriptedAlerts alerts;
+	LoadFrom(Path("empty.Tag"));
+	EXPECT_TRUE(alerts.records.empty());
+	EXPECT_TRUE(Tags().empty());
+	EXPECT_EQ(Access::CurrentTag(page), nullptr);
+	EXPECT_FALSE(Access::TagType(page)->IsEnabled());
+}
+
+TEST_F(TagDataFileTest, GeneratedRecordKeepsListOrderAndUnnamedTags)
+{
+	BMessage tags;
+	BMessage unnamed;
+	unnamed.AddInt32("type", TAG_BLOCK);
+	BMessage named;
+	named.AddString("name", "n");
+	tags.AddMessage("z", &named);
+	tags.AddMessage("q", &unnamed);
+	tags.AddInt32("not a tag", 5);
+	page->OpenTagArchive(&tags);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	ASSERT_EQ(Tags(), (std::vector<std::string>{"n", ""}));
+
+	// Reordered tags are written in the list's order; the unnamed one is not dropped.
+	Access::TagList(page)->MoveItem(1, 0);
+	std::unique_ptr<BMessage> generated(page->GenerateTagArchive());
+	const char* name = nullptr;
+	type_code type = 0;
+	int32 count = 0;
+	ASSERT_EQ(generated->GetInfo(B_MESSAGE_TYPE, 0, &name, &type, &count), B_OK);
+	BMessage first;
+	ASSERT_EQ(generated->FindMessage(name, &first), B_OK);
+	EXPECT_EQ(first.GetInt32("type", -1), TAG_BLOCK);
+	ASSERT_EQ(generated->GetInfo(B_MESSAGE_TYPE, 1, &name, &type, &count), B_OK);
+	EXPECT_STREQ(name, "n");
+	EXPECT_EQ(generated->CountNames(B_MESSAGE_TYPE), 2);
+
+	page->Clear();
+	page->OpenTagArchive(generated.get());
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_EQ(Tags(), (std::vector<std::string>{"", "n"}));
+}
