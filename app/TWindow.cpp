@@ -69,7 +69,8 @@ void TWindow::MessageReceived(BMessage* message)
 
 bool TWindow::QuitRequested()
 {
-	if (!fLanguageEditor->QuitRequested())
+	// The language page is asked only when the tag page agreed.
+	if (!fTagEditor->QuitRequested() || !fLanguageEditor->QuitRequested())
 		return false;
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return false;

@@ -4,8 +4,6 @@
 #include "TagMessages.h"
 
 #include <AttributeListItem.h>
-#include <ExtensionsFilePanel.h>
-#include <RFile.h>
 #include <TagAttribute.h>
 #include <TagAttributeValue.h>
 #include <TagListItem.h>
@@ -109,9 +107,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	  fCurrentAttribute(nullptr),
 	  fSelectedTag(-1),
 	  fSelectedAttribute(-1),
-	  fCurrentFile(nullptr),
-	  fOpenPanel(nullptr),
-	  fSavePanel(nullptr),
+	  fDocument(nullptr),
 	  fChanged(false),
 	  fValueGroupShown(true),
 	  fPairTagShown(true)
@@ -119,6 +115,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	// Added at once, so that everything created below can be targeted at a page that
 	// belongs to the window.
 	tabView->AddTab(this, "Tag Editor", -1);
+	fDocument = new DocumentCommands(this, _DocumentPage());
 	_BuildViews();
 	_HideValueGroup();
 	_HidePairTagBox();
@@ -127,11 +124,27 @@ TagEditorView::TagEditorView(YTabView* tabView)
 
 TagEditorView::~TagEditorView()
 {
-	delete fCurrentFile;
-	delete fOpenPanel;
-	delete fSavePanel;
+	delete fDocument;
 	// The lists go with the view tree after this; they must not keep items that are freed.
 	_ReleaseDocument();
+}
+
+DocumentCommands::Page TagEditorView::_DocumentPage()
+{
+	DocumentCommands::Page page;
+	page.extension = "Tag";
+	page.saveText = ".Tag";
+	page.opensDroppedFiles = false;
+	page.load = [this](const BFile* file) { Load(file); };
+	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
+	page.clear = [this]() { Clear(); };
+	page.isChanged = [this]() { return IsChanged(); };
+	return page;
+}
+
+bool TagEditorView::QuitRequested()
+{
+	return fDocument->QuitRequested();
 }
 
 void TagEditorView::_BuildViews()
@@ -353,12 +366,31 @@ void TagEditorView::MessageReceived(BMessage* message)
 			_LanguageFieldEdited();
 			break;
 
+		case kMsgNewFile:
+			fDocument->New();
+			break;
+		case kMsgOpenFile:
+			fDocument->Open();
+			break;
+		case kMsgSaveFile:
+			fDocument->Save();
+			break;
+		case kMsgSaveFileAs:
+			fDocument->SaveAs();
+			break;
+		case B_REFS_RECEIVED:
+			fDocument->OpenRequested(message);
+			break;
+		case B_SAVE_REQUESTED:
+			fDocument->SaveRequested(message);
+			break;
+		case B_SIMPLE_DATA:
+			// A file dropped onto the tag page opens nothing.
+			fDocument->Dropped(message);
+			break;
 		case B_CANCEL:
 			break;
 
-		// The document commands (kMsgNewFile, kMsgOpenFile, kMsgSaveFile, kMsgSaveFileAs and
-		// the panels' replies) are not handled here yet; like any other code they go on to
-		// the view.
 		default:
 			BView::MessageReceived(message);
 			break;

@@ -9,6 +9,8 @@
 #ifndef TAG_EDITOR_VIEW_H
 #define TAG_EDITOR_VIEW_H
 
+#include <DocumentCommands.h>
+
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
@@ -23,8 +25,6 @@ class BMenuField;
 class BMessage;
 class BTextControl;
 class BTextView;
-class ExtensionsFilePanel;
-class RFile;
 class TagAttribute;
 class TagAttributeValue;
 class TagTemplate;
@@ -34,7 +34,8 @@ class TagEditorView : public BView {
 public:
 	class _ListView;
 
-	// Adds the page to `tabView` as its last tab, "Tag Editor", and builds its views.
+	// Adds the page to `tabView` as its last tab, "Tag Editor", and builds its views. The
+	// document has no file yet.
 	explicit TagEditorView(YTabView* tabView);
 	~TagEditorView() override;
 
@@ -45,9 +46,11 @@ public:
 	void Clear();
 
 	// The tag data file: the descriptor record from the language fields and the "tags" record
-	// from the tag list, each a message resource. A save that cannot be completed is shown in
-	// an alert and leaves the page marked changed; the result says whether it was done.
-	status_t Save(BFile* file);
+	// from the tag list, each a message resource. Other resources of the file are kept, unless
+	// `replaceContent` asks for a file that holds the page's two records only. A save that
+	// cannot be completed is shown in an alert and leaves the page marked changed; the result
+	// says whether it was done.
+	status_t Save(BFile* file, bool replaceContent = false);
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
 	// alert and the rest is still read.
 	void Load(const BFile* file);
@@ -63,12 +66,20 @@ public:
 	// reports its edit only when the user commits it).
 	bool IsChanged() const;
 
+	// Whether the window may close as far as this page is concerned; asks the user about
+	// unsaved changes.
+	bool QuitRequested();
+	// The document's file and panels.
+	DocumentCommands* Document() const { return fDocument; }
+
 private:
 	friend class _ListView;
 	friend struct TagEditorViewTestAccess;
 
 	// OpenTagArchive on a record the page may take apart.
 	bool _OpenTagArchive(BMessage* tags);
+
+	DocumentCommands::Page _DocumentPage();
 
 	void _BuildViews();
 	void _BuildElements(BView* background);
@@ -143,11 +154,8 @@ private:
 	int32 fSelectedTag;
 	int32 fSelectedAttribute;
 
-	// The document state that the document commands work on: the file (owned) and the two
-	// panels (owned; made by the document commands, null until then).
-	RFile* fCurrentFile;
-	ExtensionsFilePanel* fOpenPanel;
-	ExtensionsFilePanel* fSavePanel;
+	// The document's file and panels (owned).
+	DocumentCommands* fDocument;
 	bool fChanged;
 
 	// Shown states of our own: IsHidden also counts the page, which is hidden whenever the

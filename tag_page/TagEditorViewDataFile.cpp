@@ -60,12 +60,13 @@ void set_text_if_present(BTextControl* control, const BMessage& record, const ch
 
 } // namespace
 
-status_t TagEditorView::Save(BFile* file)
+status_t TagEditorView::Save(BFile* file, bool replaceContent)
 {
 	status_t status = file != nullptr ? file->InitCheck() : B_BAD_VALUE;
 	BResources resources;
+	// Either way the file is replaced as a whole at Sync, never written in place.
 	if (status == B_OK)
-		status = resources.SetTo(file, false);
+		status = resources.SetTo(file, replaceContent);
 
 	if (status == B_OK) {
 		BMessage descriptor;

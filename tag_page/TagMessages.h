@@ -3,6 +3,8 @@
 #ifndef QUORIN_TAG_MESSAGES_H
 #define QUORIN_TAG_MESSAGES_H
 
+#include <DocumentMessages.h>
+
 #include <support/SupportDefs.h>
 
 // Lists: selection and invocation.
@@ -39,12 +41,6 @@ const uint32 kMsgRemoveValue = 'rval';
 
 // The language fields and the case sensitive box, when the user commits an edit.
 const uint32 kMsgLanguageFieldEdited = 'lfed';
-
-// Document buttons.
-const uint32 kMsgNewFile = 'nfil';
-const uint32 kMsgOpenFile = 'ofil';
-const uint32 kMsgSaveFile = 'sfil';
-const uint32 kMsgSaveFileAs = 'sfia';
 
 // A drag inside one of the page's lists; "index" names the dragged item.
 const uint32 kMsgListDrag = 'ldrg';

@@ -9,6 +9,8 @@
 #include "LoopTestSupport.h"
 #include "TestApplication.h"
 
+#include "../tag_page/TagPageTestSupport.h"
+
 #include "interface/WindowPrivate.h"
 
 #include <DocumentCommands.h>
@@ -19,6 +21,7 @@
 #include <RFile.h>
 #include <TWindow.h>
 #include <TagEditorView.h>
+#include <TagTemplate.h>
 #include <YTabView.h>
 
 #include <app/AppDefs.h>
@@ -103,17 +106,23 @@ private:
 };
 
 // One page of the main window as the tests handle it. The content of a document is a short
-// text of words: what the page shows, and what a data file of its kind holds.
+// text of words: the words of the Keywords box on the language page, the tag names on the tag
+// page.
 struct PageKind {
 	const char* name;
 	const char* extension;
-	const char* notADataFile; // the alert of a file that holds no document of this kind
+	// The alerts of a file that holds no document of this kind.
+	std::vector<std::string> notADataFile;
 	int32 tab;
 	bool opensDrops;
 };
 
+const PageKind kTagPage = {"tag", "Tag",
+	{"This is not a valid tag data file or it is corrupted.",
+		"The data file is damaged. It cannot be open."},
+	0, false};
 const PageKind kLanguagePage = {"language", "Language",
-	"This is not a valid language data file or it is corrupted.", 1, true};
+	{"This is not a valid language data file or it is corrupted."}, 1, true};
 
 inline std::ostream& operator<<(std::ostream& out, const PageKind& kind)
 {
@@ -157,45 +166,107 @@ protected:
 		test_app()->ResetQuitRequests();
 	}
 
+	bool IsTagPage() const { return Kind().tab == 0; }
+
 	BView* Page() const
 	{
-		if (Kind().tab == 1)
-			return window->LanguageEditor();
-		return window->TagEditor();
+		if (IsTagPage())
+			return window->TagEditor();
+		return window->LanguageEditor();
 	}
 
 	DocumentCommands* Document() const
 	{
+		if (IsTagPage())
+			return window->TagEditor()->Document();
 		return window->LanguageEditor()->Document();
 	}
 
-	bool IsChanged() const { return window->LanguageEditor()->IsChanged(); }
+	// The document of the page that is not under test.
+	DocumentCommands* OtherDocument() const
+	{
+		if (IsTagPage())
+			return window->LanguageEditor()->Document();
+		return window->TagEditor()->Document();
+	}
 
-	// An edit by the user that leaves `words` as the document's content.
+	bool IsChanged() const
+	{
+		if (IsTagPage())
+			return window->TagEditor()->IsChanged();
+		return window->LanguageEditor()->IsChanged();
+	}
+
+	// A text field of the page, where the user types.
+	BTextView* Field() const
+	{
+		if (IsTagPage())
+			return TagEditorViewTestAccess::TagName(window->TagEditor())->TextView();
+		return window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS);
+	}
+
+	// Edits by the user that leave `words` as the document's content.
 	void Edit(const char* words)
 	{
-		window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->SetText(words);
-		ASSERT_TRUE(RunLoopersUntilIdle());
+		if (IsTagPage()) {
+			TagEditorView* page = window->TagEditor();
+			BListView* tags = TagEditorViewTestAccess::TagList(page);
+			while (tags->CountItems() > 0) {
+				tags->Select(0);
+				ASSERT_TRUE(RunLoopersUntilIdle());
+				Send(kMsgRemoveTag);
+			}
+			std::istringstream in(words);
+			std::string word;
+			while (in >> word) {
+				TagEditorViewTestAccess::TagName(page)->SetText(word.c_str());
+				Send(kMsgAddTag);
+			}
+		} else {
+			window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->SetText(words);
+			ASSERT_TRUE(RunLoopersUntilIdle());
+		}
 		ASSERT_TRUE(IsChanged());
+		ASSERT_EQ(Content(), normalised(words));
 	}
 
 	std::string Content() const
 	{
+		if (IsTagPage()) {
+			std::string names;
+			for (const std::string& name :
+				item_texts(TagEditorViewTestAccess::TagList(window->TagEditor())))
+				names += (names.empty() ? "" : " ") + name;
+			return names;
+		}
 		return normalised(window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->Text());
 	}
 
 	// A data file of the page's kind holding `words`.
 	void WriteDataFile(const std::string& path, const char* words) const
 	{
+		std::istringstream in(words);
+		std::vector<std::string> list;
+		for (std::string word; in >> word;)
+			list.push_back(word);
 		BMessage descriptor(0);
 		descriptor.AddString("name", "Sample");
 		descriptor.AddBool("case_sensitive", false);
 		descriptor.AddFloat("version", 1.0f);
+		if (IsTagPage()) {
+			BMessage tags(0);
+			for (const std::string& name : list) {
+				BMessage record;
+				TagTemplate(name.c_str()).Archive(&record);
+				tags.AddMessage(name.c_str(), &record);
+			}
+			WriteResources(path, {{0, "Quorin_tag_data_file_descriptor", flat(descriptor)},
+									 {1, "tags", flat(tags)}});
+			return;
+		}
 		BMessage keywords(0);
 		keywords.AddInt32("wordset_identification", WORDSET_KEYWORDS);
-		std::istringstream in(words);
-		std::string word;
-		while (in >> word)
+		for (const std::string& word : list)
 			keywords.AddString("word", word.c_str());
 		BMessage wordSets(0);
 		wordSets.AddMessage("wordset", &keywords);
@@ -207,21 +278,36 @@ protected:
 	std::string ReadDataFile(const std::string& path) const
 	{
 		BMessage descriptor;
-		BMessage wordSets;
-		if (!ReadRecord(path, "Quorin_language_data_file_descriptor", &descriptor)
-			|| !ReadRecord(path, "wordsets", &wordSets))
+		BMessage content;
+		if (!ReadRecord(path, DescriptorName(), &descriptor)
+			|| !ReadRecord(path, ContentName(), &content))
 			return "?";
 		std::string words;
+		auto add = [&words](const char* word) { words += (words.empty() ? "" : " ") + std::string(word); };
+		if (IsTagPage()) {
+			const char* name = nullptr;
+			for (int32 i = 0; content.GetInfo(B_MESSAGE_TYPE, i, &name, nullptr) == B_OK; i++)
+				add(name);
+			return words;
+		}
 		BMessage record;
-		for (int32 i = 0; wordSets.FindMessage("wordset", i, &record) == B_OK; i++) {
+		for (int32 i = 0; content.FindMessage("wordset", i, &record) == B_OK; i++) {
 			if (record.GetInt32("wordset_identification", -1) != WORDSET_KEYWORDS)
 				continue;
 			const char* word = nullptr;
 			for (int32 w = 0; record.FindString("word", w, &word) == B_OK; w++)
-				words += (words.empty() ? "" : " ") + std::string(word);
+				add(word);
 		}
 		return words;
 	}
+
+	const char* DescriptorName() const
+	{
+		return IsTagPage() ? "Quorin_tag_data_file_descriptor"
+						   : "Quorin_language_data_file_descriptor";
+	}
+
+	const char* ContentName() const { return IsTagPage() ? "tags" : "wordsets"; }
 
 	struct Resource {
 		int32 id;
@@ -316,21 +402,22 @@ protected:
 		Send(&message);
 	}
 
-	void SaveAs(const std::string& directory, const char* name)
+	void SaveAs(const std::string& directory, const std::string& name)
 	{
-		BMessage message = SaveReply(directory, name);
+		BMessage message = SaveReply(directory, name.c_str());
 		Send(&message);
 	}
 
-	std::string Path(const std::string& stem) const
-	{
-		return scratch / (stem + "." + Kind().extension);
-	}
+	// The name of a file of the page's kind.
+	std::string Name(const std::string& stem) const { return stem + "." + Kind().extension; }
+	std::string Path(const std::string& stem) const { return scratch / Name(stem); }
 
 	void HidePanels()
 	{
-		Document()->OpenPanel()->Hide();
-		Document()->SavePanel()->Hide();
+		for (DocumentCommands* document : {Document(), OtherDocument()}) {
+			document->OpenPanel()->Hide();
+			document->SavePanel()->Hide();
+		}
 		ASSERT_TRUE(RunLoopersUntilIdle());
 	}
 

@@ -1,9 +1,11 @@
 // The document commands of each page: how the document's state (its file, its changes) moves,
 // and every answer to the save question before New, Open, a drop and closing.
 #include "DocumentTestSupport.h"
+#include "AlertResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace {
 class CommandsTest : public DocumentTest {
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, CommandsTest, ::testing::Values(kLanguagePage),
+INSTANTIATE_TEST_SUITE_P(Pages, CommandsTest, ::testing::Values(kTagPage, kLanguagePage),
 	[](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -71,7 +73,7 @@ TEST_P(CommandsTest, TheDocumentMovesBetweenFilesAndChangesAsTheUserWorks)
 						break;
 					case kOpenMissing: {
 						BMessage message(B_REFS_RECEIVED);
-						entry_ref ref(scratch.Path().c_str(), "missing.Language");
+						entry_ref ref(scratch.Path().c_str(), Name("missing").c_str());
 						message.AddRef("refs", &ref);
 						Send(&message);
 						break;
@@ -80,12 +82,12 @@ TEST_P(CommandsTest, TheDocumentMovesBetweenFilesAndChangesAsTheUserWorks)
 						Send(kMsgSaveFile);
 						EXPECT_EQ(Document()->SavePanel()->IsShowing(), !withFile);
 						if (!withFile)
-							SaveAs(scratch.Path(), "saved as.Language");
+							SaveAs(scratch.Path(), Name("saved as"));
 						break;
 					case kSaveAs:
 						Send(kMsgSaveFileAs);
 						EXPECT_TRUE(Document()->SavePanel()->IsShowing());
-						SaveAs(scratch.Path(), "saved as.Language");
+						SaveAs(scratch.Path(), Name("saved as"));
 						break;
 				}
 
@@ -253,14 +255,111 @@ TEST_P(CommandsTest, AYesWithoutAFileSavesThroughThePanelAndTheUserStartsAgain)
 	ASSERT_TRUE(Document()->SavePanel()->IsShowing());
 	EXPECT_EQ(Content(), "kept words");
 
-	SaveAs(scratch.Path(), "named.Language");
+	SaveAs(scratch.Path(), Name("named"));
 	EXPECT_EQ(Content(), "kept words");
 	EXPECT_FALSE(IsChanged());
-	EXPECT_EQ(CurrentPath(), scratch / "named.Language");
-	EXPECT_EQ(ReadDataFile(scratch / "named.Language"), "kept words");
+	EXPECT_EQ(CurrentPath(), Path("named"));
+	EXPECT_EQ(ReadDataFile(Path("named")), "kept words");
 
 	Send(kMsgNewFile);
 	EXPECT_EQ(Content(), "");
 	EXPECT_EQ(CurrentPath(), "");
 	EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kSaveQuestion});
+}
+
+namespace {
+
+// The whole window: both pages' documents at once.
+class ClosingTest : public DocumentTest {
+protected:
+	void EditBoth(bool tags, bool words)
+	{
+		if (tags) {
+			TagEditorViewTestAccess::TagName(window->TagEditor())->SetText("body");
+			Send(kMsgAddTag, window->TagEditor());
+		}
+		if (words) {
+			window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->SetText("while");
+			ASSERT_TRUE(RunLoopersUntilIdle());
+		}
+		ASSERT_EQ(window->TagEditor()->IsChanged(), tags);
+		ASSERT_EQ(window->LanguageEditor()->IsChanged(), words);
+	}
+
+	void Close()
+	{
+		window->PostMessage(B_QUIT_REQUESTED);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+	}
+
+	void Send(uint32 what, BHandler* target)
+	{
+		BMessage message(what);
+		DocumentTest::Send(&message, target);
+	}
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, ClosingTest, ::testing::Values(kTagPage),
+	[](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_P(ClosingTest, TheTagPageIsAskedFirstAndTheLanguagePageOnlyWhenItAgreed)
+{
+	struct Case {
+		const char* what;
+		bool tagsChanged;
+		bool wordsChanged;
+		std::deque<int32> answers;
+		size_t questions;
+		int quitRequests;
+		// Which save panel a "Yes" without a file brought up.
+		bool tagPanel;
+		bool languagePanel;
+	};
+	const Case cases[] = {
+		{"nothing changed", false, false, {}, 0, 1, false, false},
+		{"Cancel on the tag page", true, true, {kCancel}, 1, 0, false, false},
+		{"Yes on the tag page", true, true, {kYes}, 1, 0, true, false},
+		{"No, then Yes on the language page", true, true, {kNo, kYes}, 2, 0, false, true},
+		{"No on both", true, true, {kNo, kNo}, 2, 1, false, false},
+		{"only the language page changed", false, true, {kYes}, 1, 0, false, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		{
+			AnswerQuestions answers(kNo);
+			Send(kMsgNewFile, window->TagEditor());
+			Send(kMsgNewFile, window->LanguageEditor());
+		}
+		HidePanels();
+		test_app()->ResetQuitRequests();
+		EditBoth(c.tagsChanged, c.wordsChanged);
+
+		ScriptedAlerts alerts(c.answers);
+		Close();
+		EXPECT_EQ(alerts.records.size(), c.questions);
+		EXPECT_EQ(test_app()->QuitRequests(), c.quitRequests);
+		EXPECT_EQ(window->TagEditor()->Document()->SavePanel()->IsShowing(), c.tagPanel);
+		EXPECT_EQ(window->LanguageEditor()->Document()->SavePanel()->IsShowing(),
+			c.languagePanel);
+		EXPECT_TRUE(guard->Alive());
+	}
+}
+
+TEST_P(ClosingTest, ChangesGivenUpOnACloseThatDidNotHappenAreAskedAboutAgain)
+{
+	EditBoth(true, true);
+	{
+		// "No" on the tag page, "Cancel" on the language page: the window stays.
+		ScriptedAlerts alerts({kNo, kCancel});
+		Close();
+		EXPECT_EQ(alerts.records.size(), 2u);
+		EXPECT_EQ(test_app()->QuitRequests(), 0);
+	}
+	EXPECT_TRUE(window->TagEditor()->IsChanged());
+	ScriptedAlerts alerts({kNo, kNo});
+	Close();
+	EXPECT_EQ(alerts.records.size(), 2u);
+	EXPECT_EQ(test_app()->QuitRequests(), 1);
 }

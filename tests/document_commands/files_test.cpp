@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <set>
 #include <string>
@@ -40,16 +41,16 @@ protected:
 	}
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, FilesTest, ::testing::Values(kLanguagePage),
+INSTANTIATE_TEST_SUITE_P(Pages, FilesTest, ::testing::Values(kTagPage, kLanguagePage),
 	[](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
 TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
 {
-	mkdir((scratch / "folder.Language").c_str(), 0755);
-	entry_ref missing(scratch.Path().c_str(), "missing.Language");
-	entry_ref folder(scratch.Path().c_str(), "folder.Language");
+	mkdir(Path("folder").c_str(), 0755);
+	entry_ref missing(scratch.Path().c_str(), Name("missing").c_str());
+	entry_ref folder(scratch.Path().c_str(), Name("folder").c_str());
 	struct Case {
 		const char* what;
 		const entry_ref* ref;
@@ -111,7 +112,7 @@ TEST_P(FilesTest, AFileWithoutADocumentStaysTheFileButASaveCannotTouchIt)
 	{
 		AnswerQuestions answers(kYes);
 		OpenFile(foreign);
-		EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{Kind().notADataFile});
+		EXPECT_EQ(texts_of(answers.records), Kind().notADataFile);
 	}
 	EXPECT_EQ(CurrentPath(), foreign);
 	EXPECT_FALSE(IsChanged());
@@ -124,7 +125,7 @@ TEST_P(FilesTest, AFileWithoutADocumentStaysTheFileButASaveCannotTouchIt)
 	ExpectKept(foreign);
 
 	// Save as is the way out, onto that very file too.
-	SaveAs(scratch.Path(), (std::string("foreign.") + Kind().extension).c_str());
+	SaveAs(scratch.Path(), Name("foreign"));
 	EXPECT_EQ(ReadDataFile(foreign), "unsaved words");
 	EXPECT_FALSE(IsChanged());
 }
@@ -148,15 +149,14 @@ TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
 		Reset();
 		const std::string target = Path("target");
 		if (c.resourceFile) {
-			WriteResources(target, {{5, "note", kept, 'TEXT'},
-									   {0, "Quorin_language_data_file_descriptor", "x"}});
+			WriteResources(target, {{5, "note", kept, 'TEXT'}, {0, DescriptorName(), "x"}});
 		} else {
 			storage_test::WriteBytes(target, kept);
 		}
 		AnswerQuestions answers(kYes);
 		if (c.saveAs) {
 			Edit("saved words");
-			SaveAs(scratch.Path(), "target.Language");
+			SaveAs(scratch.Path(), Name("target"));
 		} else {
 			WriteResources(target, {{5, "note", kept, 'TEXT'}});
 			OpenFile(target);
@@ -167,8 +167,8 @@ TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
 		EXPECT_EQ(CurrentPath(), target);
 		EXPECT_EQ(ReadDataFile(target), "saved words");
 		std::vector<std::string> expected = {
-			std::to_string(B_MESSAGE_TYPE) + "/0/Quorin_language_data_file_descriptor",
-			std::to_string(B_MESSAGE_TYPE) + "/1/wordsets"};
+			std::to_string(B_MESSAGE_TYPE) + "/0/" + DescriptorName(),
+			std::to_string(B_MESSAGE_TYPE) + "/1/" + ContentName()};
 		if (c.keepsOther)
 			expected.insert(expected.begin(), std::to_string('TEXT') + "/5/note");
 		EXPECT_EQ(ResourceList(target), expected);
@@ -178,7 +178,7 @@ TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
 
 TEST_P(FilesTest, ASaveAsThatCannotBeDoneKeepsTheDocumentAndItsFile)
 {
-	mkdir((scratch / "folder.Language").c_str(), 0755);
+	mkdir(Path("folder").c_str(), 0755);
 	struct Case {
 		const char* what;
 		BMessage reply;
@@ -190,9 +190,9 @@ TEST_P(FilesTest, ASaveAsThatCannotBeDoneKeepsTheDocumentAndItsFile)
 	BMessage missingDirectory(B_SAVE_REQUESTED);
 	entry_ref gone(scratch.Path().c_str(), "gone");
 	missingDirectory.AddRef("directory", &gone);
-	missingDirectory.AddString("name", "x.Language");
+	missingDirectory.AddString("name", Name("x").c_str());
 	const Case cases[] = {
-		{"the name of a directory", SaveReply(scratch.Path(), "folder.Language")},
+		{"the name of a directory", SaveReply(scratch.Path(), Name("folder").c_str())},
 		{"a directory that does not exist", missingDirectory},
 		{"no name", noName},
 	};
@@ -218,9 +218,10 @@ TEST_P(FilesTest, ASaveAsThatFailsHalfWayLeavesEveryFileAsItWas)
 	const std::string existingBytes = storage_test::ReadBytes(existing);
 	StartWithChanges();
 	BView* page = Page();
-	BMessage ontoExisting = SaveReply(scratch.Path(), "existing.Language");
-	BMessage newFile = SaveReply(scratch.Path(), "new.Language");
-	const std::string newPath = scratch / "new.Language";
+	BMessage ontoExisting = SaveReply(scratch.Path(), Name("existing").c_str());
+	BMessage newFile = SaveReply(scratch.Path(), Name("new").c_str());
+	const std::string newPath = Path("new");
+	const std::set<std::string> listing = {Name("current"), Name("existing")};
 	int code = storage_test::RunInChild([&]() {
 		signal(SIGXFSZ, SIG_IGN);
 		struct rlimit limit = {16, 16};
@@ -240,7 +241,7 @@ TEST_P(FilesTest, ASaveAsThatFailsHalfWayLeavesEveryFileAsItWas)
 		if (access(newPath.c_str(), F_OK) == 0)
 			return 13;
 		if (storage_test::Listing(scratch.Path())
-			!= std::set<std::string>{"current.Language", "existing.Language"})
+			!= listing)
 			return 14;
 		return 0;
 	});
@@ -260,13 +261,13 @@ TEST_P(FilesTest, TheSavedPathIsTheDirectoryAndTheNameAsTyped)
 	ASSERT_GT(deep.size(), 1200u);
 	struct Case {
 		std::string directory;
-		const char* name;
+		std::string name;
 	};
 	const Case cases[] = {
-		{deep, "deep.Language"},
+		{deep, Name("deep")},
 		// No extension is added.
 		{scratch.Path(), "plain"},
-		{scratch.Path(), "with space and \xC3\xBC.Language"},
+		{scratch.Path(), Name("with space and \xC3\xBC")},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -279,19 +280,26 @@ TEST_P(FilesTest, TheSavedPathIsTheDirectoryAndTheNameAsTyped)
 		EXPECT_EQ(ReadDataFile(path), "typed words");
 		EXPECT_FALSE(IsChanged());
 	}
-	EXPECT_FALSE(BEntry((scratch / "plain.Language").c_str()).Exists());
+	EXPECT_FALSE(BEntry(Path("plain").c_str()).Exists());
 }
 
 TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 {
+	const std::string extension = Kind().extension;
+	std::string lower = extension;
+	for (char& c : lower)
+		c = static_cast<char>(tolower(c));
+	const char* other = IsTagPage() ? "Language" : "Tag";
 	mkdir((scratch / "folder").c_str(), 0755);
-	for (const char* name : {"a.Language", "b.language", "c.Languages", "d.Tag", "e.txt"})
+	for (std::string name : {"a." + extension, "b." + lower, "c." + extension + "s",
+			 "d." + std::string(other), std::string("e.txt"), extension})
 		storage_test::WriteBytes(scratch / name, "");
-	WriteDataFile(scratch / "words.Language", "listed words");
+	WriteDataFile(Path("words"), "listed words");
 	entry_ref directory;
 	ASSERT_EQ(get_ref_for_path(scratch.Path().c_str(), &directory), B_OK);
-	const std::set<std::string> listing = {
-		"folder", "a.Language", "b.language", "c.Languages", "words.Language"};
+	// Directories, and the files whose extension begins with the page's in any case.
+	std::set<std::string> listing = {
+		"folder", "a." + extension, "b." + lower, "c." + extension + "s", Name("words")};
 
 	AnswerQuestions answers(kYes);
 	ExtensionsFilePanel* savePanel = Document()->SavePanel();
@@ -300,11 +308,11 @@ TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 	Edit("typed words");
 	Send(kMsgSaveFileAs);
 	ASSERT_TRUE(savePanel->IsShowing());
-	EXPECT_EQ(save.NameField()->text().toStdString(), std::string(".") + Kind().extension);
+	EXPECT_EQ(save.NameField()->text().toStdString(), "." + extension);
 	EXPECT_TRUE(save.WaitForListing(listing));
-	save.Choose("saved.Language");
-	ASSERT_TRUE(RunUntil([&] { return CurrentPath() == scratch / "saved.Language"; }));
-	EXPECT_EQ(ReadDataFile(scratch / "saved.Language"), "typed words");
+	save.Choose(QString::fromStdString(Name("saved")));
+	ASSERT_TRUE(RunUntil([&] { return CurrentPath() == Path("saved"); }));
+	EXPECT_EQ(ReadDataFile(Path("saved")), "typed words");
 	EXPECT_FALSE(savePanel->IsShowing());
 
 	ExtensionsFilePanel* openPanel = Document()->OpenPanel();
@@ -312,34 +320,44 @@ TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 	FileDialogDriver open(openPanel);
 	Send(kMsgOpenFile);
 	ASSERT_TRUE(openPanel->IsShowing());
-	std::set<std::string> withSaved = listing;
-	withSaved.insert("saved.Language");
-	EXPECT_TRUE(open.WaitForListing(withSaved));
-	open.Choose("words.Language");
-	ASSERT_TRUE(RunUntil([&] { return CurrentPath() == scratch / "words.Language"; }));
+	listing.insert(Name("saved"));
+	EXPECT_TRUE(open.WaitForListing(listing));
+	open.Choose(QString::fromStdString(Name("words")));
+	ASSERT_TRUE(RunUntil([&] { return CurrentPath() == Path("words"); }));
 	EXPECT_EQ(Content(), "listed words");
 	EXPECT_TRUE(answers.records.empty());
+	// The other page's panels stayed where they were.
+	EXPECT_FALSE(OtherDocument()->SavePanel()->IsShowing());
+	EXPECT_FALSE(OtherDocument()->OpenPanel()->IsShowing());
 }
 
 TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 {
+	// Any data file will do: the tag page opens none, the language page its own kind.
 	const std::string dropped = Path("dropped");
 	WriteDataFile(dropped, "dropped words");
-	LanguageEditorView* language = window->LanguageEditor();
-	BView* background = language->ChildAt(0);
 	struct Case {
 		const char* what;
 		BView* target;
 		bool withFile;
 	};
-	const Case cases[] = {
+	BView* background = Page()->ChildAt(0);
+	TagEditorView* tags = window->TagEditor();
+	LanguageEditorView* language = window->LanguageEditor();
+	const Case tagCases[] = {
+		{"a file onto the background", background, true},
+		{"a file onto the tag list", TagEditorViewTestAccess::TagList(tags), true},
+		{"a file onto the page", tags, true},
+		{"text onto the background", background, false},
+	};
+	const Case languageCases[] = {
 		{"a file onto the background", background, true},
 		{"a file onto a word-set box", language->WordSetView(WORDSET_CUSTOM_3), true},
 		{"a file onto the name field", language->NameControl(), true},
 		// Text dropped where no text view takes it.
 		{"text onto the background", background, false},
 	};
-	for (const Case& c : cases) {
+	for (const Case& c : IsTagPage() ? tagCases : languageCases) {
 		SCOPED_TRACE(c.what);
 		StartWithChanges();
 		BMessage drop(B_SIMPLE_DATA);
@@ -353,7 +371,10 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 		drop._SetDropped(BPoint(300, 200));
 		AnswerQuestions answers(kNo);
 		Send(&drop, c.target);
-		if (c.withFile) {
+		if (!Kind().opensDrops) {
+			EXPECT_TRUE(answers.records.empty());
+			ExpectKept(Path("current"));
+		} else if (c.withFile) {
 			EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kSaveQuestion});
 			EXPECT_EQ(CurrentPath(), dropped);
 			EXPECT_EQ(Content(), "dropped words");

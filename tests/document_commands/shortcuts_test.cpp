@@ -26,13 +26,20 @@ protected:
 		ASSERT_TRUE(RunLoopersUntilIdle());
 	}
 
-	// The main window active (a panel may have been in front) and the focus in a text box.
-	void FocusText()
+	// The main window active again: a panel may have come to the front.
+	void Activate()
 	{
 		QWidget* widget = WindowAccess::Widget(window);
 		widget->activateWindow();
 		ASSERT_TRUE(RunUntil([widget] { return QApplication::activeWindow() == widget; }));
-		window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->MakeFocus(true);
+	}
+
+	// The main window active and the focus in a text field of the page.
+	void FocusText()
+	{
+		Activate();
+		QWidget* widget = WindowAccess::Widget(window);
+		Field()->MakeFocus(true);
 		ASSERT_TRUE(RunUntil([widget] {
 			QWidget* focus = QApplication::focusWidget();
 			return focus != nullptr && focus != widget && focus->window() == widget;
@@ -40,7 +47,7 @@ protected:
 	}
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, ShortcutsTest, ::testing::Values(kLanguagePage),
+INSTANTIATE_TEST_SUITE_P(Pages, ShortcutsTest, ::testing::Values(kTagPage, kLanguagePage),
 	[](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -98,18 +105,29 @@ TEST_P(ShortcutsTest, TheDocumentKeysActOnThePageShown)
 	Edit("typed words");
 	window->TabView()->SelectTab(1 - Kind().tab);
 	ASSERT_TRUE(RunLoopersUntilIdle());
-	for (Qt::KeyboardModifiers modifiers :
-		{Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
-		FocusText();
-		Press(Qt::Key_S, modifiers);
+	struct OtherCase {
+		int key;
+		Qt::KeyboardModifiers modifiers;
+		bool savePanel;
+		bool openPanel;
+	};
+	const OtherCase others[] = {
+		{Qt::Key_S, Qt::ControlModifier, true, false},
+		{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, true, false},
+		{Qt::Key_O, Qt::ControlModifier, false, true},
+		{Qt::Key_N, Qt::ControlModifier, false, false},
+	};
+	for (const OtherCase& c : others) {
+		HidePanels();
+		Activate();
+		Press(c.key, c.modifiers);
+		EXPECT_EQ(OtherDocument()->SavePanel()->IsShowing(), c.savePanel) << c.key;
+		EXPECT_EQ(OtherDocument()->OpenPanel()->IsShowing(), c.openPanel) << c.key;
+		EXPECT_FALSE(Document()->SavePanel()->IsShowing());
+		EXPECT_FALSE(Document()->OpenPanel()->IsShowing());
 	}
-	FocusText();
-	Press(Qt::Key_O, Qt::ControlModifier);
-	FocusText();
-	Press(Qt::Key_N, Qt::ControlModifier);
-	EXPECT_FALSE(Document()->SavePanel()->IsShowing());
-	EXPECT_FALSE(Document()->OpenPanel()->IsShowing());
 	EXPECT_EQ(Content(), "typed words");
+	EXPECT_TRUE(IsChanged());
 }
 
 TEST_P(ShortcutsTest, CtrlQClosesThroughTheSameQuestionsAsTheCloseButton)
