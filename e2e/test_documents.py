@@ -77,18 +77,33 @@ class Editor:
 
     def click(self, node):
         x, y, width, height = extents(node)
-        self.session.click(x + width // 2, y + height // 2)
+        self.click_at(x + width // 2, y + height // 2)
 
-    def show_language_page(self):
+    def click_at(self, x, y):
+        # A synchronous move to where the pointer already is would wait for a motion that
+        # never comes.
+        pointer = self.session.x.screen().root.query_pointer()
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            self.session.xdotool("mousemove", "--sync", x, y)
+        self.session.xdotool("click", 1)
+
+    def show_page(self, tab_label, page_name, extension):
         tab = harness.wait_until(
-            lambda: harness.find_accessible(self.app, role_name="page tab",
-                                            name="Language Editor"),
-            what="the Language Editor tab")
+            lambda: harness.find_accessible(self.app, role_name="page tab", name=tab_label),
+            what="the %s tab" % tab_label)
         self.click(tab)
-        self.page = harness.find_accessible(self.app, name="Quorin Language Editor")
+        self.page = harness.find_accessible(self.app, name=page_name)
+        self.extension = extension
+        self.tab_label = tab_label
         import pyatspi
         harness.wait_until(lambda: self.page.getState().contains(pyatspi.STATE_SHOWING),
-                           what="the language page shown")
+                           what="the page %r shown" % page_name)
+
+    def show_language_page(self):
+        self.show_page("Language Editor", "Quorin Language Editor", ".Language")
+
+    def show_tag_page(self):
+        self.show_page("Tag Editor", "Quorin Tag Editor", ".Tag")
 
     def focus(self, title=TITLE):
         """Gives the keyboard to the window with `title`. Without a window manager nobody
@@ -188,9 +203,10 @@ class Editor:
         self.focus("Save As")
         self.click(field)
         if first:
-            harness.wait_until(lambda: text_of(field) == ".Language", what="the preset name")
+            harness.wait_until(lambda: text_of(field) == self.extension,
+                               what="the preset name")
             self.session.key("Home")
-            self.session.type_text(name[:-len(".Language")])
+            self.session.type_text(name[:-len(self.extension)])
         else:
             self.session.key("ctrl+a")
             self.session.type_text(name)
@@ -229,14 +245,17 @@ def tearDownModule():
     SESSION.__exit__(None, None, None)
 
 
-def start_editor():
+def start_editor(tag_page=False):
     """Ends the program of the last test, if it still runs, and starts it again."""
     if SESSION.app is not None and SESSION.app.poll() is None:
         SESSION.app.terminate()
         SESSION.app.wait(timeout=10 * harness.SLOWDOWN)
     SESSION.start()
     editor = Editor(SESSION)
-    editor.show_language_page()
+    if tag_page:
+        editor.show_tag_page()
+    else:
+        editor.show_language_page()
     return editor
 
 
@@ -352,6 +371,7 @@ class LanguageDocuments(unittest.TestCase):
         editor = self.editor
         editor.type_into(editor.word_set("Keywords"), " unsaved")
         source = DragSource(self.session, [editor.home("words.Language")])
+        self.addCleanup(source.close)
         x, y, width, height = source.frame
         start = (x + width // 2, y + height // 2)
         # The help text, on the page's background.
@@ -364,6 +384,157 @@ class LanguageDocuments(unittest.TestCase):
         self.assertEqual(source.next_line(), "drag over copy")
         self.assertTrue(os.path.exists(editor.home("words.Language")))
         self.session.screenshot("documents-dropped")
+
+
+class TagDocuments(unittest.TestCase):
+    """A tag data file built from nothing on the tag page, saved and opened again."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = SESSION
+        cls.editor = start_editor(tag_page=True)
+
+    # -- the tag page as a user sees it -------------------------------------------------------
+
+    def entry_fields(self):
+        """The unlabelled entry fields that show, left to right: tag, attribute, value."""
+        import pyatspi
+        fields = [node for node in descendants(self.editor.page, "text")
+                  if node.name == "" and node.getState().contains(pyatspi.STATE_SHOWING)]
+        return sorted(fields, key=lambda node: extents(node)[0])
+
+    def lists(self):
+        import pyatspi
+        found = [node for node in descendants(self.editor.page, "list")
+                 if node.getState().contains(pyatspi.STATE_SHOWING)]
+        return sorted(found, key=lambda node: extents(node)[0])
+
+    def items(self, index):
+        lists = self.lists()
+        if len(lists) <= index:
+            return None
+        node = lists[index]
+        return [node.getChildAtIndex(i).name for i in range(node.childCount)]
+
+    def wait_items(self, index, expected):
+        harness.wait_until(lambda: self.items(index) == expected,
+                           what="list %d to read %r" % (index, expected))
+
+    def item(self, index, name):
+        node = self.lists()[index]
+        for i in range(node.childCount):
+            if node.getChildAtIndex(i).name == name:
+                return node.getChildAtIndex(i)
+        self.fail("no %r in list %d" % (name, index))
+
+    def enter(self, field_index, text):
+        field = harness.wait_until(lambda: len(self.entry_fields()) > field_index
+                                   and self.entry_fields()[field_index],
+                                   what="entry field %d" % field_index)
+        self.editor.type_into(field, text, replace=True)
+        self.session.key("Return")
+
+    def choose_type(self, field_index, downs):
+        """Opens a type menu and moves `downs` items down from the marked one."""
+        fields = sorted([node for node in descendants(self.editor.page, "combo box")
+                         if extents(node)[2] > 0], key=lambda node: extents(node)[0])
+        windows = len(self.session.find_windows())
+        self.editor.click(fields[field_index])
+        harness.wait_until(lambda: len(self.session.find_windows()) > windows,
+                           what="the type menu")
+        for _ in range(downs):
+            self.session.key("Down")
+        self.session.key("Return")
+        harness.wait_until(lambda: len(self.session.find_windows()) == windows,
+                           what="the type menu closed")
+
+    def press_in(self, box, label):
+        group = harness.find_accessible(self.editor.page, role_name="panel", name=box)
+        self.editor.click(harness.find_accessible(group, role_name="push button", name=label))
+
+    def drag_item(self, index, name, onto):
+        x, y, width, height = extents(self.item(index, name))
+        tx, ty, _, theight = extents(self.item(index, onto))
+        self.session.drag((x + width // 2, y + height // 2), (tx + 20, ty + theight // 3))
+
+    # -- the test --------------------------------------------------------------------------
+
+    def test_a_tag_file_built_saved_and_opened_again(self):
+        editor = self.editor
+        for name in ("table", "body", "p"):
+            self.enter(0, name)
+        self.wait_items(0, ["table", "body", "p"])
+
+        editor.click(self.item(0, "table"))
+        for name in ("border", "align"):
+            self.enter(1, name)
+        self.wait_items(1, ["border", "align"])
+        # Enumerated, the item after "Plain text".
+        editor.click(self.item(1, "align"))
+        self.choose_type(1, 1)
+        harness.wait_until(lambda: len(self.lists()) == 3, what="the value list")
+        for value in ("left", "right"):
+            self.enter(2, value)
+        self.wait_items(2, ["left", "right"])
+
+        # Retyped: "body" becomes a block tag.
+        editor.click(self.item(0, "body"))
+        self.choose_type(0, 1)
+        # Cloned, and the clone renamed.
+        editor.click(self.item(0, "table"))
+        self.press_in("Elements", "Clone")
+        self.wait_items(0, ["table", "body", "p", "table"])
+        field = self.entry_fields()[0]
+        editor.type_into(field, "grid", replace=True)
+        self.press_in("Elements", "Change")
+        self.wait_items(0, ["table", "body", "p", "grid"])
+        # Reordered by a real drag: "p" onto "table".
+        self.drag_item(0, "p", "table")
+        self.wait_items(0, ["p", "table", "body", "grid"])
+        editor.type_into(editor.field("Name (label):"), "Quorin Markup", replace=True)
+        self.session.key("Return")
+        self.session.screenshot("documents-tag-page-built")
+
+        path = editor.save_as("markup.Tag", first=True)
+        document = dump(path)
+        descriptor = document["Quorin_tag_data_file_descriptor"]
+        self.assertEqual(descriptor["name"], ["Quorin Markup"])
+        tags = document["tags"]
+        self.assertEqual(list(tags), ["p", "table", "body", "grid"])
+        table = tags["table"][0]
+        body = tags["body"][0]
+        grid = tags["grid"][0]
+        self.assertEqual(body["type"], [1])
+        self.assertEqual(table["type"], [0])
+        for tag in (table, grid):
+            attributes = tag["attribute"]
+            self.assertEqual([attribute["name"] for attribute in attributes],
+                             [["border"], ["align"]])
+            self.assertEqual(attributes[1]["type"], [1])
+            self.assertEqual(attributes[1]["value"], ["left", "right"])
+
+        # Unchanged now: New asks nothing; the file comes back as it was saved.
+        editor.press("New")
+        self.wait_items(0, [])
+        self.assertEqual(editor.dialogs("Alert"), [])
+        editor.open_file("markup.Tag")
+        self.wait_items(0, ["p", "table", "body", "grid"])
+        editor.click(self.item(0, "grid"))
+        self.wait_items(1, ["border", "align"])
+        editor.click(self.item(1, "align"))
+        self.wait_items(2, ["left", "right"])
+        self.assertEqual(text_of(editor.field("Name (label):")), "Quorin Markup")
+        self.session.screenshot("documents-tag-page-reopened")
+
+    def test_b_a_file_that_is_no_tag_file(self):
+        editor = self.editor
+        with open(editor.home("notes.Tag"), "w") as out:
+            out.write("just some notes\n")
+        editor.open_file("notes.Tag")
+        # Both records are missing: both alerts, in this order.
+        editor.answer("This is not a valid tag data file or it is corrupted.", "OK")
+        editor.answer("The data file is damaged. It cannot be open.", "OK")
+        self.wait_items(0, [])
 
 
 class DragSource:
@@ -380,6 +551,11 @@ class DragSource:
         assert words[0] == "ready", words
         self.frame = tuple(int(value) for value in words[1:5])
         session.wait_window("File drag source")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10 * harness.SLOWDOWN)
 
     def next_line(self, timeout=10.0):
         deadline = time.monotonic() + timeout * harness.SLOWDOWN
@@ -432,6 +608,36 @@ class Closing(unittest.TestCase):
         code, _, _ = session.app_output(timeout=10)
         self.assertEqual(code, 0)
         self.assertEqual(sorted(os.listdir(session.home)), before)
+
+    def test_the_tag_page_is_asked_first(self):
+        session, editor = SESSION, start_editor(tag_page=True)
+        tag_field = [node for node in descendants(editor.page, "text") if node.name == ""][0]
+        editor.type_into(tag_field, "section")
+        session.key("Return")
+        editor.show_language_page()
+        editor.type_into(editor.word_set("Keywords"), "loop")
+        editor.wait_keywords("loop")
+
+        # "Yes" without a file brings up the tag page's save panel, and nothing else is asked.
+        session.close_window(editor.window)
+        editor.answer(QUESTION, "Yes")
+        dialog = editor.dialog("Save As")
+        field = harness.find_accessible(dialog, role_name="text", name="File name:")
+        self.assertEqual(text_of(field), ".Tag")
+        self.assertEqual(editor.dialogs("Alert"), [])
+        editor.click(harness.find_accessible(dialog, role_name="push button", name="Cancel"))
+        editor.dialog_gone(dialog)
+
+        # "No" there, then the language page asks; "Cancel" keeps the window.
+        session.close_window(editor.window)
+        editor.answer(QUESTION, "No")
+        editor.answer(QUESTION, "Cancel")
+        self.assertIsNone(session.app.poll())
+        editor.key("ctrl+q")
+        editor.answer(QUESTION, "No")
+        editor.answer(QUESTION, "No")
+        code, _, _ = session.app_output(timeout=10)
+        self.assertEqual(code, 0)
 
     def test_an_unchanged_document_quits_without_a_question(self):
         session, editor = self.start()

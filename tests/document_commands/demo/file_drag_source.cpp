@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -42,6 +43,12 @@ protected:
 				: action == Qt::MoveAction                 ? "move"
 														   : "none");
 		fflush(stdout);
+	}
+
+	void paintEvent(QPaintEvent*) override
+	{
+		QPainter painter(this);
+		painter.drawText(rect(), Qt::AlignCenter, QString("Drag %1 file(s)").arg(fUrls.size()));
 	}
 
 	void showEvent(QShowEvent*) override
