@@ -88,9 +88,12 @@ void DocumentCommands::SaveAs()
 
 void DocumentCommands::OpenRequested(const BMessage* message)
 {
+	// A record without a reference leaves it empty, and an empty one cannot be opened.
 	entry_ref ref;
 	if (message == nullptr || message->FindRef("refs", &ref) != B_OK)
 		ref = entry_ref();
+	// Tried before the question: a file that cannot be opened leaves the content where it is,
+	// so there is nothing to ask about.
 	RFile* file = _OpenDocumentFile(ref);
 	if (file == nullptr)
 		return;

@@ -283,7 +283,9 @@ protected:
 			|| !ReadRecord(path, ContentName(), &content))
 			return "?";
 		std::string words;
-		auto add = [&words](const char* word) { words += (words.empty() ? "" : " ") + std::string(word); };
+		auto add = [&words](const char* word) {
+			words += (words.empty() ? "" : " ") + std::string(word);
+		};
 		if (IsTagPage()) {
 			const char* name = nullptr;
 			for (int32 i = 0; content.GetInfo(B_MESSAGE_TYPE, i, &name, nullptr) == B_OK; i++)

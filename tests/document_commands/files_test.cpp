@@ -250,6 +250,46 @@ TEST_P(FilesTest, ASaveAsThatFailsHalfWayLeavesEveryFileAsItWas)
 	EXPECT_EQ(code, 0);
 }
 
+TEST_P(FilesTest, NothingIsSavedIntoADirectoryThatCannotBeWritten)
+{
+	// Permission bits do not stop root, so the page saves as another user. The file itself
+	// may be written; its directory may not, and a save replaces the file through it.
+	chmod(scratch.Path().c_str(), 0755);
+	const std::string locked = scratch / "locked";
+	ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+	const std::string document = locked + "/" + Name("document");
+	WriteDataFile(document, "current words");
+	chmod(document.c_str(), 0666);
+	OpenFile(document);
+	ASSERT_EQ(CurrentPath(), document);
+	Edit("unsaved words");
+	chmod(locked.c_str(), 0555);
+	const std::string bytes = storage_test::ReadBytes(document);
+	BView* page = Page();
+	BMessage save(kMsgSaveFile);
+	BMessage saveAs = SaveReply(locked, Name("new").c_str());
+	int code = storage_test::RunInChild([&]() {
+		if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
+			return storage_test::kChildSkip;
+		for (BMessage* message : {&save, &saveAs}) {
+			AnswerQuestions answers(kYes);
+			page->MessageReceived(message);
+			if (texts_of(answers.records) != std::vector<std::string>{kCouldNotSave})
+				return 10;
+			if (!IsChanged() || CurrentPath() != document)
+				return 11;
+		}
+		if (storage_test::ReadBytes(document) != bytes)
+			return 12;
+		if (storage_test::Listing(locked) != std::set<std::string>{Name("document")})
+			return 13;
+		return 0;
+	});
+	if (code == storage_test::kChildSkip)
+		GTEST_SKIP() << "cannot become another user";
+	EXPECT_EQ(code, 0);
+}
+
 TEST_P(FilesTest, TheSavedPathIsTheDirectoryAndTheNameAsTyped)
 {
 	// Deeper than a path buffer of a thousand bytes would hold.
