@@ -64,7 +64,7 @@ def words_of(document, set_id):
 
 
 class Editor:
-    """The program in a session, with what a user of the language page does."""
+    """The program in a session, with what a user of its pages does."""
 
     def __init__(self, session):
         self.session = session

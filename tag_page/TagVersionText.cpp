@@ -1,5 +1,7 @@
 #include "TagVersionText.h"
 
+#include <TextUtils.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,6 @@ void tag_version_to_text(float version, char out[5])
 	locale_t previous = uselocale(c_locale());
 	snprintf(formatted, sizeof(formatted), "%f", static_cast<double>(version));
 	uselocale(previous);
-	strncpy(out, formatted, 4);
-	out[4] = '\0';
+	// The first four characters, terminated.
+	strncpy0(out, formatted, 4);
 }
