@@ -83,6 +83,15 @@ def figures(times, startup):
         t.ratio("GetInfo walk %s, 20,000 / 10,000 fields" % walk[len("BM_GetInfo"):],
                 g(walk + "/20000/repeats:7_median"), g(walk + "/10000/repeats:7_median"),
                 "at most 2.3", 2.3)
+    t.below("Select a tag of 64 attributes, the first enumerated with 64 values, until the "
+            "queue is idle", g("BM_SelectTagOf64Attributes/manual_time"), "under 10 ms", 10)
+    for tags in (5000, 10000):
+        t.ratio("Load a tag data file of %d tags until the first is shown (load / unflattening "
+                "its two records alone)" % tags, g("BM_LoadTagDataFile/%d/manual_time" % tags),
+                g("BM_UnflattenTagDataFileRecords/%d/manual_time" % tags), "at most 3", 3)
+    t.ratio("Loading 10,000 tags / loading 5,000 (linear growth)",
+            g("BM_LoadTagDataFile/10000/manual_time"), g("BM_LoadTagDataFile/5000/manual_time"),
+            "at most 2.3", 2.3)
     t.ratio("Load a language data file of nine sets of 20,000 words (language page / "
             "QPlainTextEdit::setPlainText of the same nine texts)",
             g("BM_LoadNineSets/repeats:5_median"),

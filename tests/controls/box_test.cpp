@@ -109,8 +109,12 @@ TEST_F(BoxTest, TheLabelInterruptsTheTopEdgeNearTheLeft)
 			EXPECT_GT(text.Width(), be_bold_font->StringWidth(c.label) - 4)
 				<< "the label is drawn whole: " << c.label;
 			EXPECT_LT(text.right, right - 1) << "clear of the right edge: " << c.label;
-			EXPECT_EQ(probe.At(static_cast<int>(text.left) - 1, top), kPanel)
-				<< "the edge pauses for the label";
+			// Just left of the ink (whose anti-aliased fringe may take a pixel), the edge
+			// pauses for the label.
+			bool paused = false;
+			for (int x = static_cast<int>(text.left) - 3; x < static_cast<int>(text.left); x++)
+				paused = paused || probe.At(x, top) == kPanel;
+			EXPECT_TRUE(paused) << "the edge pauses for the label";
 			EXPECT_EQ(probe.At(right - 3, probe.Height() / 2), kPanel);
 			if (text.right + 10 < right) {
 				EXPECT_EQ(probe.At(static_cast<int>(text.right) + 10, top), mid_line())

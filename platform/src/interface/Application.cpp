@@ -13,7 +13,10 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <fontconfig/fontconfig.h>
+
 #include <clocale>
+#include <thread>
 #include <string>
 
 BApplication* be_app = nullptr;
@@ -77,10 +80,32 @@ struct BApplication::Private {
 	bool quitHeld = false;
 };
 
+namespace {
+
+// Reading the font configuration and its caches is the largest single piece of start-up. It
+// needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it done.
+void warm_font_configuration()
+{
+	std::thread([] {
+		FcInit();
+		FcPattern* pattern = FcPatternCreate();
+		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, nullptr);
+		FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+		if (fonts != nullptr)
+			FcFontSetDestroy(fonts);
+		FcObjectSetDestroy(objects);
+		FcPatternDestroy(pattern);
+	}).detach();
+}
+
+} // namespace
+
 BApplication::BApplication(const char* signature)
 	: BLooper("application"), fPrivate(new Private)
 {
 	fPrivate->signature = signature != nullptr ? signature : "";
+	if (QApplication::instance() == nullptr)
+		warm_font_configuration();
 	if (QApplication::instance() == nullptr)
 		fPrivate->application = new QApplication(fPrivate->argc, fPrivate->argv);
 	// Qt takes the user's locale for the C library too; the editor's strtod and "%f" must

@@ -8,7 +8,7 @@
 namespace {
 
 // Small enough for the editor's fixed frames, large enough to stay legible.
-constexpr float kDefaultSize = 11.0f;
+constexpr float kDefaultSize = 10.0f;
 
 void copy_name(char* into, const char* from, size_t capacity)
 {
