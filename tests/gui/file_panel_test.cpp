@@ -14,6 +14,8 @@
 #include <storage/Node.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
 #include <QAccessible>
 #include <QCompleter>
 #include <QDir>
@@ -476,4 +478,41 @@ TEST(FilePanel, TheNameCompletionGoesWithThePanel)
 	ASSERT_TRUE(WaitUntil([&] { return !panel.IsShowing(); }));
 	// Left on the screen, it would take the next click meant for the window below.
 	EXPECT_FALSE(completer->popup()->isVisible());
+}
+
+// Pages make their panels at start-up: the dialog is built only when first shown, and what was
+// set before then holds.
+TEST(FilePanel, TheDialogIsBuiltWhenFirstShownWithWhatWasSetBefore)
+{
+	auto dialogs = [] {
+		int count = 0;
+		for (QWidget* widget : QApplication::allWidgets())
+			count += qobject_cast<QFileDialog*>(widget) != nullptr ? 1 : 0;
+		return count;
+	};
+	const int before = dialogs();
+	ScratchDir scratch;
+	fill_directory(scratch);
+	entry_ref start = ref_for(scratch.Path());
+	ReplyTarget target;
+	RecordingFilter filter([](const std::string& name, const struct stat&) {
+		return name != "drop.bin";
+	});
+	BFilePanel panel(B_SAVE_PANEL, &target.messenger, &start, 0, false, nullptr, &filter);
+	panel.SetSaveText(".Tag");
+	EXPECT_EQ(dialogs(), before);
+	EXPECT_FALSE(panel.IsShowing());
+	panel.Hide();
+	EXPECT_EQ(panel.RefFilter(), &filter);
+
+	panel.Show();
+	EXPECT_EQ(dialogs(), before + 1);
+	FileDialogDriver driver(&panel);
+	EXPECT_EQ(driver.Directory(), scratch.Path());
+	EXPECT_EQ(driver.NameField()->text(), QString(".Tag"));
+	ASSERT_TRUE(driver.WaitForListing({"keep.txt", "other.txt", ".hidden.txt", "sub", "tolink",
+		"todir", "nowhere"}))
+		<< "listed " << driver.Listing().size() << " entries";
+	EXPECT_EQ(filter.asked.count("drop.bin"), 1u);
+	panel.Hide();
 }

@@ -123,15 +123,29 @@ class FileDialog;
 
 } // namespace
 
+// The Qt dialog is made when the panel is first needed: a page makes its panels at start-up,
+// and building a file dialog (with its models and a directory listing) costs more than
+// building the rest of the window.
 struct BFilePanel::Private {
 	FileDialog* dialog = nullptr;
 	RefFilterProxy* proxy = nullptr;
 	file_panel_mode mode = B_OPEN_PANEL;
+	uint32 nodeFlavors = 0;
+	bool allowMultipleSelection = false;
+	bool modal = false;
 	BMessenger target;
 	std::unique_ptr<BMessage> message;
 	bool hideWhenDone = true;
 	QDir::Filters listing;
+	BRefFilter* filter = nullptr;
+	QString directory;
+	bool hasSaveText = false;
+	QString saveText;
 
+	FileDialog* Dialog();
+	void ApplyFilter();
+	void ApplyDirectory();
+	void ApplySaveText();
 	void SendReply(const QStringList& chosen);
 	void Send(BMessage* reply) const;
 };
@@ -210,20 +224,11 @@ BRefFilter::~BRefFilter()
 {
 }
 
-BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory,
-	uint32 nodeFlavors, bool allowMultipleSelection, BMessage* message, BRefFilter* filter,
-	bool modal, bool hideWhenDone)
-	: fPrivate(new Private)
+FileDialog* BFilePanel::Private::Dialog()
 {
-	fPrivate->mode = mode;
-	if (target != nullptr)
-		fPrivate->target = *target;
-	if (message != nullptr)
-		fPrivate->message = std::make_unique<BMessage>(*message);
-	fPrivate->hideWhenDone = hideWhenDone;
-
-	FileDialog* dialog = new FileDialog(fPrivate);
-	fPrivate->dialog = dialog;
+	if (dialog != nullptr)
+		return dialog;
+	dialog = new FileDialog(this);
 	// Qt's own dialog, not the desktop's: only that one lets the filter decide the listing.
 	dialog->setOption(QFileDialog::DontUseNativeDialog);
 	dialog->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -236,45 +241,88 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 		dialog->setFileMode(allowMultipleSelection ? QFileDialog::ExistingFiles
 			: QFileDialog::ExistingFile);
 	}
-	fPrivate->listing = dialog->filter() & ~QDir::Hidden;
-	fPrivate->proxy = new RefFilterProxy(dialog);
-	dialog->setProxyModel(fPrivate->proxy);
+	listing = dialog->filter() & ~QDir::Hidden;
+	proxy = new RefFilterProxy(dialog);
+	dialog->setProxyModel(proxy);
 	// Which entries the filter judges depends on the directory shown.
-	QObject::connect(dialog, &QFileDialog::directoryEntered, fPrivate->proxy,
-		[proxy = fPrivate->proxy] { proxy->Refilter(); });
-	keep_tree_rows_current(dialog, fPrivate->proxy);
+	QObject::connect(dialog, &QFileDialog::directoryEntered, proxy,
+		[proxy = proxy] { proxy->Refilter(); });
+	keep_tree_rows_current(dialog, proxy);
+	ApplyDirectory();
+	ApplyFilter();
+	if (hasSaveText)
+		ApplySaveText();
+	return dialog;
+}
+
+void BFilePanel::Private::ApplyFilter()
+{
+	// A filter sees hidden entries too and decides about them itself.
+	dialog->setFilter(filter != nullptr ? listing | QDir::Hidden | QDir::System : listing);
+	proxy->SetFilter(filter);
+}
+
+void BFilePanel::Private::ApplyDirectory()
+{
+	dialog->setDirectory(directory);
+	proxy->Refilter();
+}
+
+void BFilePanel::Private::ApplySaveText()
+{
+	dialog->selectFile(saveText);
+	select_name(dialog);
+}
+
+BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory,
+	uint32 nodeFlavors, bool allowMultipleSelection, BMessage* message, BRefFilter* filter,
+	bool modal, bool hideWhenDone)
+	: fPrivate(new Private)
+{
+	fPrivate->mode = mode;
+	fPrivate->nodeFlavors = nodeFlavors;
+	fPrivate->allowMultipleSelection = allowMultipleSelection;
+	fPrivate->modal = modal;
+	if (target != nullptr)
+		fPrivate->target = *target;
+	if (message != nullptr)
+		fPrivate->message = std::make_unique<BMessage>(*message);
+	fPrivate->hideWhenDone = hideWhenDone;
 	SetPanelDirectory(directory);
 	SetRefFilter(filter);
 }
 
 BFilePanel::~BFilePanel()
 {
-	fPrivate->dialog->Forget();
-	delete fPrivate->dialog;
+	if (fPrivate->dialog != nullptr) {
+		fPrivate->dialog->Forget();
+		delete fPrivate->dialog;
+	}
 	delete fPrivate;
 }
 
 void BFilePanel::Show()
 {
-	if (fPrivate->dialog->isVisible()) {
-		fPrivate->dialog->raise();
-		fPrivate->dialog->activateWindow();
+	FileDialog* dialog = fPrivate->Dialog();
+	if (dialog->isVisible()) {
+		dialog->raise();
+		dialog->activateWindow();
 		return;
 	}
-	fPrivate->dialog->show();
+	dialog->show();
 	// Showing selects the whole name.
-	select_name(fPrivate->dialog);
+	select_name(dialog);
 }
 
 void BFilePanel::Hide()
 {
-	if (fPrivate->dialog->isVisible())
+	if (IsShowing())
 		fPrivate->dialog->reject();
 }
 
 bool BFilePanel::IsShowing() const
 {
-	return fPrivate->dialog->isVisible();
+	return fPrivate->dialog != nullptr && fPrivate->dialog->isVisible();
 }
 
 void BFilePanel::SetTarget(BMessenger target)
@@ -284,32 +332,34 @@ void BFilePanel::SetTarget(BMessenger target)
 
 void BFilePanel::SetRefFilter(BRefFilter* filter)
 {
-	// A filter sees hidden entries too and decides about them itself.
-	fPrivate->dialog->setFilter(filter != nullptr ? fPrivate->listing | QDir::Hidden | QDir::System
-		: fPrivate->listing);
-	fPrivate->proxy->SetFilter(filter);
+	fPrivate->filter = filter;
+	if (fPrivate->dialog != nullptr)
+		fPrivate->ApplyFilter();
 }
 
 BRefFilter* BFilePanel::RefFilter() const
 {
-	return fPrivate->proxy->Filter();
+	return fPrivate->filter;
 }
 
 void BFilePanel::SetPanelDirectory(const entry_ref* directory)
 {
-	fPrivate->dialog->setDirectory(to_path(directory));
-	fPrivate->proxy->Refilter();
+	fPrivate->directory = to_path(directory);
+	if (fPrivate->dialog != nullptr)
+		fPrivate->ApplyDirectory();
 }
 
 void BFilePanel::SetSaveText(const char* text)
 {
 	if (fPrivate->mode != B_SAVE_PANEL)
 		return;
-	fPrivate->dialog->selectFile(QString::fromUtf8(text != nullptr ? text : ""));
-	select_name(fPrivate->dialog);
+	fPrivate->hasSaveText = true;
+	fPrivate->saveText = QString::fromUtf8(text != nullptr ? text : "");
+	if (fPrivate->dialog != nullptr)
+		fPrivate->ApplySaveText();
 }
 
 QFileDialog* FilePanelAccess::Dialog(const BFilePanel* panel)
 {
-	return panel != nullptr ? panel->fPrivate->dialog : nullptr;
+	return panel != nullptr ? panel->fPrivate->Dialog() : nullptr;
 }
