@@ -4,7 +4,7 @@
 #include "LanguageEditorView.h"
 
 #include "LanguageEditorView_TextView.h"
-#include "VersionText.h"
+#include <TextUtils.h>
 
 #include <Alerts.h>
 #include <TextUtils.h>

@@ -3,11 +3,11 @@
 #include "TagEditorView.h"
 
 #include "TagEditorView_ListView.h"
-#include "TagVersionText.h"
 
 #include <Alerts.h>
 #include <TagListItem.h>
 #include <TagTemplate.h>
+#include <TextUtils.h>
 
 #include <app/Message.h>
 #include <interface/CheckBox.h>
@@ -75,7 +75,7 @@ status_t TagEditorView::Save(BFile* file, bool replaceContent)
 		descriptor.AddString("doctype_name", fDoctypeNameControl->Text());
 		descriptor.AddString("doctype_version", fDoctypeVersionControl->Text());
 		descriptor.AddString("doctype_DTD", fDoctypeDTDControl->Text());
-		descriptor.AddFloat("version", tag_version_from_text(fVersionControl->Text()));
+		descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
 		descriptor.AddFloat("editor_version", 1.0f);
 		status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
 	}
@@ -110,8 +110,8 @@ void TagEditorView::Load(const BFile* file)
 		set_text_if_present(fDoctypeNameControl, descriptor, "doctype_name");
 		set_text_if_present(fDoctypeVersionControl, descriptor, "doctype_version");
 		set_text_if_present(fDoctypeDTDControl, descriptor, "doctype_DTD");
-		char version[5];
-		tag_version_to_text(descriptor.GetFloat("version", 0), version);
+		char version[kVersionTextSize];
+		version_to_text(descriptor.GetFloat("version", 0), version);
 		fVersionControl->SetText(version);
 	} else
 		error("This is not a valid tag data file or it is corrupted.");

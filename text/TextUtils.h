@@ -101,6 +101,19 @@ bool rgbcmp(rgb_color a, rgb_color b);
 typedef void (*conversion_alert_hook)(const char* message);
 conversion_alert_hook set_conversion_alert_hook(conversion_alert_hook hook);
 
+// Data file versions between the text a page shows and the float a descriptor stores, in the
+// "C" locale's number format whatever the user's locale is, so that a file reads the same
+// everywhere and "1.00" never turns into "1,00".
+//
+// The number at the start of `text` as strtod reads it (leading white space skipped, no
+// number gives 0), narrowed to a float; a null text gives 0.
+float version_from_text(const char* text);
+// Room for the shown version and its terminating zero.
+constexpr int kVersionTextSize = 5;
+// The first four characters of `version` printed with "%f": 1 gives "1.00", 12.5 "12.5",
+// 100 "100.".
+void version_to_text(float version, char text[kVersionTextSize]);
+
 // Paths. Copies `src` into `dst` (which holds strlen(src) + 1 bytes) without its "./" steps and
 // with each "../" step resolved against the segment written before it; returns `dst`, or null
 // for a null argument. Steps are recognised only at the start of the path or right after a

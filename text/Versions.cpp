@@ -1,6 +1,4 @@
-#include "VersionText.h"
-
-#include <TextUtils.h>
+#include "TextUtils.h"
 
 #include <clocale>
 #include <cstdio>
