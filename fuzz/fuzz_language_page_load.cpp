@@ -1,0 +1,49 @@
+// Opens arbitrary bytes as a language data file through the language page. Only the page's
+// own alerts may show; whatever was read must save and read back the same.
+#include "PageFuzzSupport.h"
+
+#include <LanguageEditorView.h>
+#include <LanguageEditorView_TextView.h>
+
+#include <interface/CheckBox.h>
+#include <interface/TextControl.h>
+
+namespace {
+
+std::vector<std::string> Shown(LanguageEditorView* page)
+{
+	std::vector<std::string> shown = { page->NameControl()->Text(),
+		page->VersionControl()->Text(), page->CaseSensitiveBox()->Value() ? "on" : "off" };
+	for (int32 set = 0; set < kWordSetCount; set++)
+		shown.push_back(page->WordSetView(static_cast<language_wordset>(set))->Text());
+	return shown;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	static page_fuzz::PageWindow<LanguageEditorView> window(false);
+	static page_fuzz::AlertCheck alerts(
+		{ "This is not a valid language data file or it is corrupted.",
+			"The data file is damaged. It cannot be open." });
+	LanguageEditorView* page = window.page;
+
+	page_fuzz::LoadBytes(page, data, size);
+	std::vector<std::string> loaded = Shown(page);
+
+	static const std::vector<uint8_t> kNothing;
+	page_fuzz::WriteScratch(kNothing.data(), 0);
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		if (page->Save(&file) != B_OK)
+			page_fuzz::Fail("what was loaded does not save");
+	}
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		page->Load(&file);
+	}
+	if (Shown(page) != loaded)
+		page_fuzz::Fail("the saved page reads back as another");
+	return 0;
+}
