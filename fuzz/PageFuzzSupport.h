@@ -5,6 +5,8 @@
 #define QUORIN_PAGE_FUZZ_SUPPORT_H
 
 #include "LoopTestSupport.h"
+#include "storage/ResourceFormat.h"
+#include "storage/ResourcesAccess.h"
 
 #include <YTabView.h>
 
@@ -13,6 +15,7 @@
 #include <interface/View.h>
 #include <interface/Window.h>
 #include <storage/File.h>
+#include <storage/Resources.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -135,6 +138,23 @@ void LoadBytes(Page* page, const uint8_t* data, size_t size)
 		Fail("the window does not settle after a load");
 	if (page->IsChanged())
 		Fail("a page is changed right after a load");
+}
+
+// Runs `check` on the bytes, and once more on them with their checksums made right when they
+// are sound but for those, so that the records behind the checksums get fuzzed too.
+template <typename Check>
+void ForEachImage(const uint8_t* data, size_t size, Check check)
+{
+	check(data, size);
+	BResources strict;
+	BPrivate::ResourceList loose;
+	if (BPrivate::ResourcesAccess::SetToImage(&strict, data, size) == B_OK
+		|| BPrivate::parse_resource_image(data, size, &loose, false) != B_OK)
+		return;
+	std::vector<uint8> image;
+	if (BPrivate::build_resource_image(loose, &image) != B_OK)
+		Fail("a structurally sound set cannot be written");
+	check(image.data(), image.size());
 }
 
 } // namespace page_fuzz

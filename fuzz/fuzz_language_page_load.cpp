@@ -21,7 +21,9 @@ std::vector<std::string> Shown(LanguageEditorView* page)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void LoadAndSaveAgain(const uint8_t* data, size_t size)
 {
 	static page_fuzz::PageWindow<LanguageEditorView> window(false);
 	static page_fuzz::AlertCheck alerts(
@@ -45,5 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	}
 	if (Shown(page) != loaded)
 		page_fuzz::Fail("the saved page reads back as another");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	page_fuzz::ForEachImage(data, size, LoadAndSaveAgain);
 	return 0;
 }

@@ -18,9 +18,7 @@ std::string Flat(const BMessage& message)
 	return bytes;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void LoadAndSaveAgain(const uint8_t* data, size_t size)
 {
 	static page_fuzz::PageWindow<TagEditorView> window(true);
 	static page_fuzz::AlertCheck alerts({ "This is not a valid tag data file or it is corrupted.",
@@ -45,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	std::unique_ptr<BMessage> reread(page->GenerateTagArchive());
 	if (Flat(*loaded) != Flat(*reread))
 		page_fuzz::Fail("the saved tag list reads back as another");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	page_fuzz::ForEachImage(data, size, LoadAndSaveAgain);
 	return 0;
 }
