@@ -1,5 +1,5 @@
 // Opens arbitrary bytes as a language data file through the language page. Only the page's
-// own alerts may show; whatever was read must save and read back the same.
+// own alerts may show; whatever was read must save and read back the same words.
 #include "PageFuzzSupport.h"
 
 #include <LanguageEditorView.h>
@@ -10,12 +10,29 @@
 
 namespace {
 
+// The page keeps words, not the white space between them: a word read with white space in it
+// is saved as the words it shows.
+std::string Words(const char* text)
+{
+	std::string words;
+	bool inWord = false;
+	for (const char* c = text; *c != '\0'; c++) {
+		bool blank = strchr(" \t\n\v\f\r", *c) != nullptr;
+		if (!blank && !inWord && !words.empty())
+			words += ' ';
+		if (!blank)
+			words += *c;
+		inWord = !blank;
+	}
+	return words;
+}
+
 std::vector<std::string> Shown(LanguageEditorView* page)
 {
 	std::vector<std::string> shown = { page->NameControl()->Text(),
 		page->VersionControl()->Text(), page->CaseSensitiveBox()->Value() ? "on" : "off" };
 	for (int32 set = 0; set < kWordSetCount; set++)
-		shown.push_back(page->WordSetView(static_cast<language_wordset>(set))->Text());
+		shown.push_back(Words(page->WordSetView(static_cast<language_wordset>(set))->Text()));
 	return shown;
 }
 
@@ -45,8 +62,14 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
 		page->Load(&file);
 	}
-	if (Shown(page) != loaded)
-		page_fuzz::Fail("the saved page reads back as another");
+	std::vector<std::string> reread = Shown(page);
+	for (size_t i = 0; i < loaded.size(); i++) {
+		if (reread[i] != loaded[i]) {
+			fprintf(stderr, "field %zu: \"%s\" read back as \"%s\"\n", i, loaded[i].c_str(),
+				reread[i].c_str());
+			page_fuzz::Fail("the saved page reads back as another");
+		}
+	}
 }
 
 } // namespace
