@@ -88,7 +88,8 @@ public:
 			B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
 		fWindow->AddChild(tabView);
 		if (!pageFirst)
-			tabView->AddTab(new BView(BRect(0, 0, 720, 500), "first", B_FOLLOW_ALL, 0), "First", -1);
+			tabView->AddTab(new BView(BRect(0, 0, 720, 500), "first", B_FOLLOW_ALL, 0), "First",
+				-1);
 		page = new Page(tabView);
 		tabView->SelectTab(pageFirst ? 0 : 1);
 		fWindow->Show();

@@ -101,7 +101,10 @@ class Mutator {
 public:
 	explicit Mutator(uint32_t seed) : fRandom(seed) {}
 
-	size_t Below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(fRandom); }
+	size_t Below(size_t bound)
+	{
+		return std::uniform_int_distribution<size_t>(0, bound - 1)(fRandom);
+	}
 
 	void Mutate(std::string* bytes)
 	{
