@@ -20,7 +20,6 @@ public:
 	BScrollBar* ScrollBar(orientation direction) const;
 
 private:
-	BView* fTarget;
 	BScrollBar* fHorizontal;
 	BScrollBar* fVertical;
 };

@@ -73,7 +73,6 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 	bool horizontal, bool vertical, border_style border)
 	: BView(target != nullptr ? outer_frame(target, horizontal, vertical, border) : BRect(),
 		  name, resizingMode, flags),
-	  fTarget(target),
 	  fHorizontal(nullptr),
 	  fVertical(nullptr)
 {

@@ -1,0 +1,100 @@
+// Opens arbitrary bytes as a language data file through the language page. Only the page's
+// own alerts may show; whatever was read must save and read back the same words.
+#include "PageFuzzSupport.h"
+
+#include <LanguageEditorView.h>
+#include <LanguageEditorView_TextView.h>
+
+#include <interface/CheckBox.h>
+#include <interface/TextControl.h>
+
+namespace {
+
+// The page keeps words, not the white space between them: a word read with white space in it
+// is saved as the words it shows.
+std::string Words(const char* text)
+{
+	std::string words;
+	bool inWord = false;
+	for (const char* c = text; *c != '\0'; c++) {
+		bool blank = strchr(" \t\n\v\f\r", *c) != nullptr;
+		if (!blank && !inWord && !words.empty())
+			words += ' ';
+		if (!blank)
+			words += *c;
+		inWord = !blank;
+	}
+	return words;
+}
+
+// The version is shown as the first four characters of the stored float with six decimals,
+// and a float rarely holds the shown decimal exactly: read back, the text may be one unit of
+// its last digit lower, never anything else.
+bool SameVersion(const std::string& loaded, const std::string& reread)
+{
+	if (loaded == reread)
+		return true;
+	size_t point = loaded.find('.');
+	if (point == std::string::npos)
+		return false;
+	double unit = 1;
+	for (size_t i = point + 1; i < loaded.size(); i++)
+		unit /= 10;
+	double before = strtod(loaded.c_str(), nullptr);
+	double after = strtod(reread.c_str(), nullptr);
+	return after < before && before - after <= unit * 1.001;
+}
+
+std::vector<std::string> Shown(LanguageEditorView* page)
+{
+	std::vector<std::string> shown = { page->NameControl()->Text(),
+		page->VersionControl()->Text(), page->CaseSensitiveBox()->Value() ? "on" : "off" };
+	for (int32 set = 0; set < kWordSetCount; set++)
+		shown.push_back(Words(page->WordSetView(static_cast<language_wordset>(set))->Text()));
+	return shown;
+}
+
+} // namespace
+
+namespace {
+
+void LoadAndSaveAgain(const uint8_t* data, size_t size)
+{
+	static page_fuzz::PageWindow<LanguageEditorView> window(false);
+	static page_fuzz::AlertCheck alerts(
+		{ "This is not a valid language data file or it is corrupted.",
+			"The data file is damaged. It cannot be open." });
+	LanguageEditorView* page = window.page;
+
+	page_fuzz::LoadBytes(page, data, size);
+	std::vector<std::string> loaded = Shown(page);
+
+	static const std::vector<uint8_t> kNothing;
+	page_fuzz::WriteScratch(kNothing.data(), 0);
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		if (page->Save(&file) != B_OK)
+			page_fuzz::Fail("what was loaded does not save");
+	}
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		page->Load(&file);
+	}
+	std::vector<std::string> reread = Shown(page);
+	for (size_t i = 0; i < loaded.size(); i++) {
+		bool same = i == 1 ? SameVersion(loaded[i], reread[i]) : reread[i] == loaded[i];
+		if (!same) {
+			fprintf(stderr, "field %zu: \"%s\" read back as \"%s\"\n", i, loaded[i].c_str(),
+				reread[i].c_str());
+			page_fuzz::Fail("the saved page reads back as another");
+		}
+	}
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	page_fuzz::ForEachImage(data, size, LoadAndSaveAgain);
+	return 0;
+}

@@ -1,0 +1,54 @@
+// Opens arbitrary bytes as a tag data file through the tag page. Only the page's own alerts
+// may show; whatever was read must save and read back as the same tag list.
+#include "PageFuzzSupport.h"
+
+#include <TagEditorView.h>
+
+#include <app/Message.h>
+
+#include <memory>
+
+namespace {
+
+std::string Flat(const BMessage& message)
+{
+	std::string bytes(static_cast<size_t>(message.FlattenedSize()), '\0');
+	if (message.Flatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
+		page_fuzz::Fail("a tag archive does not flatten");
+	return bytes;
+}
+
+void LoadAndSaveAgain(const uint8_t* data, size_t size)
+{
+	static page_fuzz::PageWindow<TagEditorView> window(true);
+	static page_fuzz::AlertCheck alerts({ "This is not a valid tag data file or it is corrupted.",
+		"The data file is damaged. It cannot be open." });
+	TagEditorView* page = window.page;
+
+	page_fuzz::LoadBytes(page, data, size);
+	std::unique_ptr<BMessage> loaded(page->GenerateTagArchive());
+
+	// Saved anew, it reads back as it was.
+	static const std::vector<uint8_t> kNothing;
+	page_fuzz::WriteScratch(kNothing.data(), 0);
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		if (page->Save(&file) != B_OK)
+			page_fuzz::Fail("what was loaded does not save");
+	}
+	{
+		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
+		page->Load(&file);
+	}
+	std::unique_ptr<BMessage> reread(page->GenerateTagArchive());
+	if (Flat(*loaded) != Flat(*reread))
+		page_fuzz::Fail("the saved tag list reads back as another");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	page_fuzz::ForEachImage(data, size, LoadAndSaveAgain);
+	return 0;
+}
