@@ -8,6 +8,7 @@ Run with the system Python (/usr/bin/python3): Debian's pyatspi belongs to it.
 """
 
 import os
+import select
 import shlex
 import shutil
 import signal
@@ -320,6 +321,40 @@ class Session:
             return None
 
         return wait_until(find, timeout, interval=0.1, what="accessible application")
+
+
+class Output:
+    """The program's standard output, read line by line as it comes."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.buffer = b""
+        self.lines = []
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.stream], [], [], timeout)
+        if not ready:
+            return False
+        chunk = os.read(self.stream.fileno(), 4096)
+        if not chunk:
+            return False
+        self.buffer += chunk
+        while b"\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\n", 1)
+            self.lines.append(line.decode())
+        return True
+
+    def next_line(self, timeout=10.0):
+        deadline = time.monotonic() + timeout * SLOWDOWN
+        while not self.lines:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("no line from the program")
+            self._read(left)
+        return self.lines.pop(0)
+
+    def next_lines(self, count):
+        return [self.next_line() for _ in range(count)]
 
 
 def accessible_walk(node, depth=0, limit=40):

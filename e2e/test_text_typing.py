@@ -8,49 +8,13 @@ field's text each time the field invokes.
 """
 
 import os
-import select
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 TITLE = "Text demo"
-
-
-class Output:
-    """The program's standard output, read line by line as it comes."""
-
-    def __init__(self, stream):
-        self.stream = stream
-        self.buffer = b""
-        self.lines = []
-
-    def _read(self, timeout):
-        ready, _, _ = select.select([self.stream], [], [], timeout)
-        if not ready:
-            return False
-        chunk = os.read(self.stream.fileno(), 4096)
-        if not chunk:
-            return False
-        self.buffer += chunk
-        while b"\n" in self.buffer:
-            line, self.buffer = self.buffer.split(b"\n", 1)
-            self.lines.append(line.decode())
-        return True
-
-    def next_line(self, timeout=10.0):
-        deadline = time.monotonic() + timeout * harness.SLOWDOWN
-        while not self.lines:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise TimeoutError("no line from the program")
-            self._read(left)
-        return self.lines.pop(0)
-
-    def next_lines(self, count):
-        return [self.next_line() for _ in range(count)]
 
 
 def text_of(node):
@@ -64,7 +28,7 @@ class TextTyping(unittest.TestCase):
         cls.session = harness.Session(program=program)
         cls.session.__enter__()
         cls.session.start()
-        cls.output = Output(cls.session.app.stdout)
+        cls.output = harness.Output(cls.session.app.stdout)
         cls.frames = {}
         while True:
             words = cls.output.next_line().split()
