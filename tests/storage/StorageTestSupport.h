@@ -72,16 +72,33 @@ inline std::set<std::string> Listing(const std::string& directory)
 // Exit code of a child that tells the parent to skip (the facility is not there).
 constexpr int kChildSkip = 77;
 
+inline int CountThreads()
+{
+	int count = 0;
+	for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+		count++;
+	return count;
+}
+
 // Runs body in a forked child and returns its exit code (128 + signal when killed). The
-// child leaves with _exit so that nothing of the test runner runs twice.
+// child leaves with _exit so that nothing of the test runner runs twice. A fork taken while
+// another thread holds a lock (the allocator's, say) can hang the child, so the process must
+// be single-threaded; a child that hangs anyway dies of its alarm rather than stalling the run.
 inline int RunInChild(const std::function<int()>& body)
 {
+	int threads = CountThreads();
+	if (threads != 1) {
+		ADD_FAILURE() << "fork from a process with " << threads << " threads";
+		return -1;
+	}
 	fflush(nullptr);
 	pid_t pid = fork();
 	if (pid < 0)
 		return -1;
-	if (pid == 0)
+	if (pid == 0) {
+		alarm(60);
 		_exit(body());
+	}
 	int status = 0;
 	while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
 	}

@@ -84,9 +84,11 @@ namespace {
 
 // Reading the font configuration and its caches is the largest single piece of start-up. It
 // needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it done.
-void warm_font_configuration()
+// The caller joins it before the first font is used: the application never leaves a thread
+// of its own behind, so a later fork (a test's child, say) cannot inherit a held lock.
+std::thread warm_font_configuration()
 {
-	std::thread([] {
+	return std::thread([] {
 		FcInit();
 		FcPattern* pattern = FcPatternCreate();
 		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, nullptr);
@@ -95,7 +97,7 @@ void warm_font_configuration()
 			FcFontSetDestroy(fonts);
 		FcObjectSetDestroy(objects);
 		FcPatternDestroy(pattern);
-	}).detach();
+	});
 }
 
 } // namespace
@@ -104,15 +106,18 @@ BApplication::BApplication(const char* signature)
 	: BLooper("application"), fPrivate(new Private)
 {
 	fPrivate->signature = signature != nullptr ? signature : "";
-	if (QApplication::instance() == nullptr)
-		warm_font_configuration();
-	if (QApplication::instance() == nullptr)
+	std::thread fontWarmer;
+	if (QApplication::instance() == nullptr) {
+		fontWarmer = warm_font_configuration();
 		fPrivate->application = new QApplication(fPrivate->argc, fPrivate->argv);
+	}
 	// Qt takes the user's locale for the C library too; the editor's strtod and "%f" must
 	// keep reading and writing numbers with a point, whatever the user's language.
 	setlocale(LC_NUMERIC, "C");
 	QApplication::setStyle(QStyleFactory::create("Fusion"));
 	QApplication::setPalette(build_palette());
+	if (fontWarmer.joinable())
+		fontWarmer.join();
 	QApplication::setFont(be_plain_font->_Metrics().font);
 	// Windows quit through their loopers; the last one asks the application itself.
 	QApplication::setQuitOnLastWindowClosed(false);
