@@ -7,8 +7,10 @@
 //   may have to wrap anew).
 #include "interface/NativeControl.h"
 #include "interface/TextEditor.h"
+#include "interface/TextViewPrivate.h"
 
 #include <app/Application.h>
+#include <interface/Font.h>
 #include <interface/TextView.h>
 #include <interface/Window.h>
 
@@ -214,6 +216,58 @@ void BM_KeystrokeQt(benchmark::State& state)
 		Keystroke(box.edit, box.edit->viewport());
 }
 
+// One word repeated, the caret at the start: a letter typed there moves a word on to every
+// line below, the worst case of wrapping again after an edit. range(0): 0 ends the keystroke when it is drawn, 1 when every line is wrapped
+// again.
+void BM_KeystrokeRepeatedWord(benchmark::State& state)
+{
+	bool untilAllWrapped = state.range(0) == 1;
+	// Lines just wide enough for as many words as fit the box: one more letter on a line
+	// moves its last word on.
+	std::string line = "word";
+	while (be_plain_font->StringWidth((line + " word").c_str()) < kTextRect.Width() - 10)
+		line += " word";
+	float width = be_plain_font->StringWidth(line.c_str()) + be_plain_font->StringWidth("x") / 2;
+	BWindow* window = NewWindow();
+	BTextView* view = new BTextView(kFrame, nullptr,
+		BRect(kTextRect.left, kTextRect.top, kTextRect.left + width, kTextRect.bottom),
+		B_FOLLOW_NONE, B_WILL_DRAW | B_FRAME_EVENTS);
+	window->AddChild(view);
+	Fill(view, std::vector<std::string>(20000, "word"));
+	view->Select(0, 0);
+	view->MakeFocus();
+	TextEditor* editor = EditorOf(view);
+	Settle(editor->window());
+	const TextLines& lines = BTextView::Private::Of(view)->lines;
+	auto finish = [&lines] {
+		for (int round = 0; round < 10000 && lines.NeedsLayout(); round++)
+			QCoreApplication::processEvents();
+	};
+	bool typed = false;
+	int pending = 0;
+	for (auto _ : state) {
+		Qt::Key key = typed ? Qt::Key_Backspace : Qt::Key_X;
+		QString text = typed ? QString("\b") : QString("x");
+		QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+		QApplication::sendEvent(editor, &press);
+		QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+		QApplication::sendEvent(editor, &release);
+		QCoreApplication::sendPostedEvents();
+		pending += lines.NeedsLayout() ? 1 : 0;
+		if (untilAllWrapped) {
+			finish();
+		} else {
+			state.PauseTiming();
+			finish();
+			state.ResumeTiming();
+		}
+		typed = !typed;
+	}
+	// The share of keystrokes that left lines below the screen to wrap later.
+	state.counters["pending"] = benchmark::Counter(pending, benchmark::Counter::kAvgIterations);
+	window->Quit();
+}
+
 } // namespace
 
 // bench/report.py reads the medians of these names.
@@ -225,6 +279,8 @@ BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Repetitions(5)
 BENCHMARK(BM_KeystrokeOurs)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
 	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeQt)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeRepeatedWord)->ArgName("all_wrapped")->DenseRange(0, 1)->Repetitions(5)
 	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

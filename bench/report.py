@@ -96,8 +96,11 @@ def figures(times, startup):
             "QPlainTextEdit::setPlainText of the same nine texts)",
             g("BM_LoadNineSets/repeats:5_median"),
             g("BM_QtSetPlainTextNineSets/repeats:5_median"), "at most 2", 2)
-    t.below("A keystroke in a word-set box of 20,000 words",
+    t.below("A keystroke in a word-set box of 20,000 words, until drawn",
             g("BM_KeystrokeInFullBox/repeats:5_median"), "under 16 ms", 16)
+    t.ratio("The same keystroke until every line below is wrapped again (ours / a keystroke "
+            "in QPlainTextEdit)", g("BM_KeystrokeInFullBoxAllWrapped/repeats:5_median"),
+            g("BM_QtKeystrokeInFullEdit/repeats:5_median"), "at most 1", 1)
     t.ratio("Fill a word-set box with 20,000 words, one Insert per word and blank "
             "(ours / QPlainTextEdit::setPlainText)", g("BM_FillOurs/boxes:1/repeats:5"),
             g("BM_FillQt/boxes:1/repeats:5"), "at most 2", 2)
@@ -106,6 +109,13 @@ def figures(times, startup):
     for caret, place in enumerate(("at the end", "in the middle", "at the start")):
         t.below("Keystroke in a box of 20,000 words, caret %s" % place,
                 g("BM_KeystrokeOurs/caret:%d/repeats:5" % caret), "under 16 ms", 16)
+    t.below("Keystroke in a box of one word 20,000 times, caret at the start (every line below "
+            "changes), until drawn", g("BM_KeystrokeRepeatedWord/all_wrapped:0/repeats:5"),
+            "under 16 ms", 16)
+    t.ratio("The same until every line is wrapped again (ours / the same keystroke in "
+            "QPlainTextEdit, caret at the start)",
+            g("BM_KeystrokeRepeatedWord/all_wrapped:1/repeats:5"),
+            g("BM_KeystrokeQt/caret:2/repeats:5"), "at most 1", 1)
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),

@@ -72,24 +72,35 @@ inline std::set<std::string> Listing(const std::string& directory)
 // Exit code of a child that tells the parent to skip (the facility is not there).
 constexpr int kChildSkip = 77;
 
-inline int CountThreads()
+// True when every thread but the caller sleeps (in a condition wait, say) rather than runs.
+inline bool OtherThreadsSleep()
 {
-	int count = 0;
-	for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-		count++;
-	return count;
+	std::string self = std::to_string(gettid());
+	for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+		if (task.path().filename() == self)
+			continue;
+		std::string stat = ReadBytes(task.path() / "stat");
+		// The state follows the parenthesised name, which may itself hold parentheses.
+		size_t name = stat.rfind(')');
+		if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'S')
+			return false;
+	}
+	return true;
 }
 
 // Runs body in a forked child and returns its exit code (128 + signal when killed). The
 // child leaves with _exit so that nothing of the test runner runs twice. A fork taken while
-// another thread holds a lock (the allocator's, say) can hang the child, so the process must
-// be single-threaded; a child that hangs anyway dies of its alarm rather than stalling the run.
+// another thread holds a lock (the allocator's, say) would hang the child, so it waits until
+// every other thread sleeps; a child that hangs anyway dies of its alarm rather than
+// stalling the run.
 inline int RunInChild(const std::function<int()>& body)
 {
-	int threads = CountThreads();
-	if (threads != 1) {
-		ADD_FAILURE() << "fork from a process with " << threads << " threads";
-		return -1;
+	for (int tries = 0; !OtherThreadsSleep(); tries++) {
+		if (tries == 500) {
+			ADD_FAILURE() << "another thread kept running; no fork";
+			return -1;
+		}
+		usleep(10000);
 	}
 	fflush(nullptr);
 	pid_t pid = fork();

@@ -9,6 +9,7 @@
 #include <interface/Font.h>
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -47,6 +48,24 @@ void expect_same_lines(TextLines& kept, const TextStore& store, float width)
 		ASSERT_FLOAT_EQ(kept.LineTop(i), fresh.LineTop(i)) << "line " << i;
 	}
 	EXPECT_FLOAT_EQ(kept.TotalHeight(), fresh.TotalHeight());
+}
+
+// A partial layout: every line that starts above `y` or at a byte up to `offset` is the line
+// of a fresh layout, its end included.
+void expect_same_lines_through(TextLines& kept, const TextStore& store, float width, float y,
+	int32 offset)
+{
+	TextLines fresh(store);
+	fresh.SetWrapping(true, width);
+	fresh.Layout();
+	for (int32 i = 0; i < fresh.CountLines(); i++) {
+		if (fresh.LineTop(i) > y && fresh.LineStart(i) > offset)
+			break;
+		ASSERT_LT(i, kept.CountLines());
+		ASSERT_EQ(kept.LineStart(i), fresh.LineStart(i)) << "line " << i;
+		ASSERT_EQ(kept.LineEnd(i), fresh.LineEnd(i)) << "line " << i;
+		ASSERT_FLOAT_EQ(kept.LineTop(i), fresh.LineTop(i)) << "line " << i;
+	}
 }
 
 // Where Qt itself breaks each paragraph laid out whole, as byte offsets.
@@ -136,11 +155,71 @@ TEST(TextLinesTest, EditsLaidOutPieceByPieceGiveTheLinesOfAFreshLayout)
 			}
 		}
 		SCOPED_TRACE("round " + std::to_string(round));
-		expect_same_lines(lines, store, width);
+		// Sometimes only what a screen shows, or a piece more, and the next edits come while
+		// the rest is still to be wrapped.
+		switch (random() % 3) {
+			case 0:
+				expect_same_lines(lines, store, width);
+				break;
+			case 1: {
+				float y = static_cast<float>(random() % 200);
+				int32 offset = static_cast<int32>(random() % (store.Length() + 1));
+				lines.LayoutThrough(y, offset);
+				expect_same_lines_through(lines, store, width, y, offset);
+				break;
+			}
+			default:
+				lines.LayoutMore(1 + static_cast<int32>(random() % 4));
+				break;
+		}
 		if (HasFatalFailure())
 			return;
 	}
+	expect_same_lines(lines, store, width);
 	expect_qt_breaks(lines, store, width);
+}
+
+TEST(TextLinesTest, AnEditThatMovesEveryLineBelowIsWrappedAPieceAtATime)
+{
+	// One word repeated: a letter typed at the start moves a word on to every line below.
+	TextStore store(*be_plain_font, kBlack);
+	TextLines lines(store);
+	const float width = 150;
+	lines.SetWrapping(true, width);
+	std::string text;
+	for (int i = 0; i < 4000; i++)
+		text += "word ";
+	store.Insert(0, text.data(), static_cast<int32>(text.size()), nullptr, false);
+	lines.Edited(0, 0, static_cast<int32>(text.size()));
+	lines.Layout();
+	const int32 count = lines.CountLines();
+	ASSERT_GT(count, 200);
+	const float height = lines.TotalHeight();
+
+	int32 typed = 0;
+	for (const char* letters : {"x", "xx", "xxx"}) {
+		std::string letter = letters + typed;
+		store.Insert(0, letter.data(), static_cast<int32>(letter.size()), nullptr, false);
+		lines.Edited(0, 0, static_cast<int32>(letter.size()));
+		typed += static_cast<int32>(letter.size());
+		lines.LayoutThrough(40, 0);
+		if (lines.NeedsLayout())
+			break;
+	}
+	ASSERT_TRUE(lines.NeedsLayout()) << "no letter moved a word to the next line";
+	expect_same_lines_through(lines, store, width, 40, 0);
+	// The old lines stand in for the rest until they are wrapped.
+	EXPECT_EQ(lines.CountLines(), count);
+	EXPECT_FLOAT_EQ(lines.TotalHeight(), height);
+
+	int pieces = 0;
+	while (lines.NeedsLayout() && pieces < count) {
+		lines.LayoutMore(50);
+		pieces++;
+	}
+	EXPECT_GT(pieces, 1);
+	EXPECT_FALSE(lines.NeedsLayout());
+	expect_same_lines(lines, store, width);
 }
 
 TEST(TextLinesTest, LinesBreakWhereQtBreaksTheWholeParagraph)
@@ -211,6 +290,40 @@ TEST_F(LayoutTest, WordWrapKeepsTheTextInsideTheTextRectangle)
 	EXPECT_EQ(view->CountLines(), 3);
 	view->SetWordWrap(true);
 	EXPECT_EQ(view->CountLines(), 3);
+}
+
+TEST_F(LayoutTest, AKeystrokeWrapsWhatTheScreenShowsAndTheEventLoopTheRest)
+{
+	std::string words;
+	for (int i = 0; i < 4000; i++)
+		words += "word ";
+	BTextView* view = AddView(BRect(10, 10, 209, 109), BRect(2, 2, 197, 97));
+	view->SetText(words.c_str());
+	BTextView* peer = AddView(BRect(10, 150, 209, 249), BRect(2, 2, 197, 97));
+	show_active(window);
+	view->MakeFocus(true);
+	view->Select(0, 0);
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	TextLines& lines = text_of(view)->lines;
+	const int32 count = view->CountLines();
+
+	// Over eight words' worth of letters: the text needs another line at its end. Not a
+	// whole number of words, or the lines below would meet the old ones again.
+	std::string typed;
+	for (int i = 0; i < 14; i++)
+		typed += "xx ";
+	type(view, typed.c_str());
+	ASSERT_TRUE(lines.NeedsLayout()) << "the letters moved no word to the next line";
+	EXPECT_EQ(std::string(view->Text(), 0, typed.size() + 4), typed + "word");
+
+	// The rest is wrapped in pieces from the event loop, and then the scroll range is that of
+	// a view that laid the same text out whole.
+	EXPECT_TRUE(RunUntil([&lines] { return !lines.NeedsLayout(); }));
+	peer->SetText(view->Text());
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	ASSERT_GT(peer->CountLines(), count);
+	EXPECT_EQ(editor_of(view)->verticalScrollBar()->maximum(),
+		editor_of(peer)->verticalScrollBar()->maximum());
 }
 
 TEST_F(LayoutTest, StyleRunsAreWhereSetFontAndColorPutThem)

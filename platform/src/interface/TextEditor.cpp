@@ -29,6 +29,10 @@ const QEvent::Type kLayoutEvent = static_cast<QEvent::Type>(QEvent::registerEven
 // Layouts of lines this far off the screen are kept for scrolling back.
 constexpr int32 kKeptLines = 64;
 
+// Lines wrapped in one piece of the layout after an edit: a few milliseconds, so that typing
+// goes on between the pieces.
+constexpr int32 kLinesPerPiece = 256;
+
 } // namespace
 
 TextEditor::TextEditor(BTextView::Private* text)
@@ -90,7 +94,7 @@ void TextEditor::Flush()
 	fLayoutPending = false;
 	if (fText == nullptr)
 		return;
-	fText->EnsureLayout();
+	_LayoutThrough(_VisibleBottom(), fText->caret);
 	_UpdateScrollRanges();
 	viewport()->update();
 	_NotifyAccessibility();
@@ -183,11 +187,35 @@ void TextEditor::_UpdateScrollRanges()
 	bar->setSingleStep(8);
 }
 
+void TextEditor::_LayoutThrough(float y, int32 offset)
+{
+	fText->EnsureLayoutThrough(y, offset);
+	if (fText->lines.NeedsLayout() && !fRestOfLayout.isActive())
+		fRestOfLayout.start(0, this);
+}
+
+float TextEditor::_VisibleBottom() const
+{
+	return static_cast<float>(contentsRect().height() - _Origin().y());
+}
+
+void TextEditor::_LayoutRest()
+{
+	if (fText == nullptr || !fText->lines.NeedsLayout()) {
+		fRestOfLayout.stop();
+		return;
+	}
+	fText->LayoutMore(kLinesPerPiece);
+	_UpdateScrollRanges();
+	if (!fText->lines.NeedsLayout())
+		fRestOfLayout.stop();
+}
+
 QRectF TextEditor::CaretRect(int32 offset)
 {
 	if (fText == nullptr)
 		return QRectF();
-	fText->EnsureLayout();
+	_LayoutThrough(-1, offset);
 	TextLines& lines = fText->lines;
 	int32 line = lines.LineIndexOf(offset);
 	int32 start = lines.LineStart(line);
@@ -234,8 +262,8 @@ int32 TextEditor::OffsetAt(QPointF point)
 {
 	if (fText == nullptr)
 		return 0;
-	fText->EnsureLayout();
 	QPointF local = point - _Origin();
+	_LayoutThrough(static_cast<float>(local.y()), -1);
 	int32 line = fText->lines.LineAtY(static_cast<float>(local.y()));
 	return _OffsetInLine(line, local.x());
 }
@@ -275,6 +303,10 @@ void TextEditor::_RestartBlink()
 
 void TextEditor::timerEvent(QTimerEvent* event)
 {
+	if (event->timerId() == fRestOfLayout.timerId()) {
+		_LayoutRest();
+		return;
+	}
 	if (event->timerId() != fBlink.timerId()) {
 		QAbstractScrollArea::timerEvent(event);
 		return;
@@ -335,9 +367,9 @@ void TextEditor::paintEvent(QPaintEvent* event)
 			painter.fillRect(area, to_qt(color));
 	}
 
-	text.EnsureLayout();
-	TextLines& lines = text.lines;
 	QPointF origin = _Origin();
+	_LayoutThrough(static_cast<float>(area.bottom() - origin.y()), -1);
+	TextLines& lines = text.lines;
 	int32 first = lines.LineAtY(static_cast<float>(area.top() - origin.y()));
 	int32 last = lines.LineAtY(static_cast<float>(area.bottom() - origin.y()));
 	int32 selectionStart = text.SelectionStart();

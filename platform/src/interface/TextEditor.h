@@ -81,6 +81,10 @@ private:
 	// the scroll offsets.
 	QPointF _Origin() const;
 	void _UpdateScrollRanges();
+	// What the screen shows and the caret; the rest is wrapped later, a piece at a time.
+	void _LayoutThrough(float y, int32 offset);
+	float _VisibleBottom() const;
+	void _LayoutRest();
 	void _EnsureCaretVisible();
 	void _RestartBlink();
 	void _NotifyAccessibility();
@@ -89,6 +93,7 @@ private:
 	bool fLayoutPending = false;
 	bool fCaretShown = true;
 	QBasicTimer fBlink;
+	QBasicTimer fRestOfLayout;
 	// The x a vertical move keeps to; negative when none.
 	qreal fGoalX = -1;
 	bool fMouseSelecting = false;

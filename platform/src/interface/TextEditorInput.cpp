@@ -81,12 +81,14 @@ void TextEditor::_SelectWordAt(int32 offset)
 
 int32 TextEditor::_LineStartOf(int32 offset)
 {
+	_LayoutThrough(-1, offset);
 	TextLines& lines = fText->lines;
 	return lines.LineStart(lines.LineIndexOf(offset));
 }
 
 int32 TextEditor::_LineEndOf(int32 offset)
 {
+	_LayoutThrough(-1, offset);
 	TextLines& lines = fText->lines;
 	int32 line = lines.LineIndexOf(offset);
 	int32 end = lines.LineTextEnd(line);
@@ -114,7 +116,6 @@ bool TextEditor::_MoveKey(QKeyEvent* event)
 {
 	BTextView::Private& text = *fText;
 	const TextStore& store = text.store;
-	text.EnsureLayout();
 	TextLines& lines = text.lines;
 	int32 caret = text.caret;
 	bool extend = false;
@@ -164,6 +165,9 @@ bool TextEditor::_MoveKey(QKeyEvent* event)
 		QRectF rect = CaretRect(caret);
 		if (fGoalX < 0)
 			fGoalX = rect.left() - _Origin().x();
+		// Down to a page below the caret.
+		_LayoutThrough(static_cast<float>(rect.bottom() - _Origin().y() + contentsRect().height()),
+			caret);
 		int32 line = lines.LineIndexOf(caret);
 		int32 next = line;
 		if (page) {

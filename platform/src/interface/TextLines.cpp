@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -124,25 +125,25 @@ float TextLines::_EmptyLineHeight(int32 offset) const
 }
 
 template <typename Accept>
-void TextLines::_Wrap(int32 from, Accept accept) const
+void TextLines::_Wrap(int32 from, bool many, Accept accept) const
 {
 	const char* text = fStore.Bytes();
 	int32 length = fStore.Length();
 	QTextOption option;
 	option.setWrapMode(fWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-	int32 window = kFirstWindow;
+	int32 window = many ? kLargestWindow : kFirstWindow;
 	int32 position = from;
 	for (;;) {
 		if (position >= length) {
 			// The empty line of an empty text, or the one after a final line break.
 			if (length == 0 || text[length - 1] == '\n')
-				accept(length, _EmptyLineHeight(length), 0.0f);
+				accept(length, _EmptyLineHeight(length), 0.0f, true);
 			return;
 		}
 		const char* breakAt = static_cast<const char*>(
 			memchr(text + position, '\n', static_cast<size_t>(length - position)));
 		int32 paragraphEnd = breakAt != nullptr ? static_cast<int32>(breakAt - text) : length;
-		if (position == paragraphEnd && !accept(position, _EmptyLineHeight(position), 0.0f))
+		if (position == paragraphEnd && !accept(position, _EmptyLineHeight(position), 0.0f, true))
 			return;
 
 		while (position < paragraphEnd) {
@@ -175,7 +176,7 @@ void TextLines::_Wrap(int32 from, Accept accept) const
 				if ((!whole && lineEnd >= units) || line.textLength() == 0)
 					break;
 				if (!accept(lineStart, static_cast<float>(line.height()),
-						static_cast<float>(line.naturalTextWidth()))) {
+						static_cast<float>(line.naturalTextWidth()), accepted == 0)) {
 					stop = true;
 					break;
 				}
@@ -201,16 +202,31 @@ void TextLines::_Wrap(int32 from, Accept accept) const
 
 void TextLines::Layout()
 {
+	_Layout(std::numeric_limits<float>::infinity(), fStore.Length(), 0);
+}
+
+void TextLines::LayoutThrough(float y, int32 offset)
+{
+	_Layout(y, offset, 0);
+}
+
+void TextLines::LayoutMore(int32 lines)
+{
+	_Layout(-1, -1, static_cast<size_t>(std::max(1, lines)));
+}
+
+void TextLines::_Layout(float y, int32 offset, size_t lines)
+{
 	if (!fDirty)
 		return;
 	int32 length = fStore.Length();
 	if (fAllDirty || fLines.empty()) {
-		std::vector<Line> lines;
-		_Wrap(0, [&lines](int32 start, float height, float width) {
-			lines.push_back(Line{start, height, width, nullptr});
+		std::vector<Line> all;
+		_Wrap(0, false, [&all](int32 start, float height, float width, bool) {
+			all.push_back(Line{start, height, width, nullptr});
 			return true;
 		});
-		fLines.swap(lines);
+		fLines.swap(all);
 		fDirty = false;
 		fAllDirty = false;
 		_ComputeTops(0);
@@ -231,11 +247,18 @@ void TextLines::Layout()
 			first--;
 		from = fLines[first].start;
 	}
+	// The lines above `first` are up to date; they may be all that is asked for.
+	if (lines == 0 && fTops[first] > y && from > offset)
+		return;
 
 	std::vector<Line> fresh;
 	size_t old = first + 1;
 	bool met = false;
-	_Wrap(from, [&](int32 start, float height, float width) {
+	// Where the wrapping stopped before the end, the line that would have come next.
+	int32 resume = -1;
+	float top = fTops[first];
+	// A piece of the rest is many lines from the start.
+	_Wrap(from, lines > 0, [&](int32 start, float height, float width, bool windowStart) {
 		// Past the changes, a line that starts where an old one does is followed by the old
 		// lines: wrapping from there sees the same text.
 		if (start > from && start >= dirtyEnd) {
@@ -246,15 +269,41 @@ void TextLines::Layout()
 				return false;
 			}
 		}
+		// A piece ends where Qt's text ends, so that no text is laid out for nothing.
+		if (!fresh.empty() && top > y && start > offset && fresh.size() >= lines
+			&& (lines == 0 || windowStart)) {
+			// Kept, so that the line above ends where it should; its own end is not known.
+			fresh.push_back(Line{start, height, width, nullptr});
+			resume = start;
+			return false;
+		}
 		fresh.push_back(Line{start, height, width, nullptr});
+		top += height;
 		return true;
 	});
-	size_t end = met ? old : fLines.size();
+	size_t end = fLines.size();
+	if (met) {
+		end = old;
+	} else if (resume >= 0) {
+		// The old lines before the stop were wrapped again, and the line at the stop takes
+		// the place of the next; the others stay until their turn comes.
+		while (old < fLines.size() && fLines[old].start < resume)
+			old++;
+		if (old < fLines.size())
+			old++;
+		end = old;
+	}
 	auto begin = fLines.begin() + static_cast<std::ptrdiff_t>(first);
 	fLines.erase(begin, fLines.begin() + static_cast<std::ptrdiff_t>(end));
 	fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(first),
 		std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-	fDirty = false;
+	fDirty = resume >= 0;
+	if (fDirty) {
+		// The line at the stop is new, not an old one that the lines after it follow: the
+		// next pass may meet the old lines after it, not it.
+		fDirtyStart = resume;
+		fDirtyEnd = std::max(dirtyEnd, resume + 1);
+	}
 	_ComputeTops(first);
 }
 

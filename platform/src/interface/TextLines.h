@@ -5,6 +5,12 @@
 // change until a line starts where an old one did after the last change, so that typing into
 // a long paragraph lays out a line or two, and many edits in a row cost one pass. Every line
 // is laid out on its own, with the text of a window around it given to Qt.
+//
+// An edit can move a word on every line below it (one word repeated, say). LayoutThrough()
+// wraps only as far as the screen and the caret need and keeps the old lines after that, so
+// that the keystroke is drawn at once; LayoutMore() then wraps the rest a piece at a time.
+// Until it is done, the lines after the wrapped ones are the old ones and the total height is
+// the old height of what was not wrapped again.
 #ifndef PLATFORM_TEXT_LINES_H
 #define PLATFORM_TEXT_LINES_H
 
@@ -31,7 +37,12 @@ public:
 	void Restyled(int32 start, int32 finish);
 	void InvalidateAll();
 	bool NeedsLayout() const { return fDirty; }
+	// Everything.
 	void Layout();
+	// At least the lines down to `y` and the line holding byte `offset`.
+	void LayoutThrough(float y, int32 offset);
+	// About `lines` more lines of what is left to wrap.
+	void LayoutMore(int32 lines);
 
 	// The following need an up-to-date layout.
 	int32 CountLines() const { return static_cast<int32>(fLines.size()); }
@@ -64,12 +75,16 @@ private:
 		std::unique_ptr<QTextLayout> display;
 	};
 
-	// Calls accept(start, height, width) for each line from the line start `from` on, until
-	// it returns false or the text ends.
+	// Calls accept(start, height, width, windowStart) for each line from the line start `from`
+	// on, until it returns false or the text ends; windowStart tells the first line of a new
+	// piece of text given to Qt. Those pieces start small unless `many` lines are wanted.
 	template <typename Accept>
-	void _Wrap(int32 from, Accept accept) const;
+	void _Wrap(int32 from, bool many, Accept accept) const;
 	float _EmptyLineHeight(int32 offset) const;
 	void _ComputeTops(size_t from);
+	// Wraps again what changed and stops past `y`, `offset` and `lines` new lines, whichever
+	// comes last, or where the new lines meet the old ones.
+	void _Layout(float y, int32 offset, size_t lines);
 
 	const TextStore& fStore;
 	std::vector<Line> fLines;

@@ -231,6 +231,20 @@ void BTextView::Private::EnsureLayout()
 	lines.Layout();
 }
 
+void BTextView::Private::EnsureLayoutThrough(float y, int32 offset)
+{
+	BRect rect = EffectiveTextRect();
+	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
+	lines.LayoutThrough(y, offset);
+}
+
+void BTextView::Private::LayoutMore(int32 count)
+{
+	BRect rect = EffectiveTextRect();
+	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
+	lines.LayoutMore(count);
+}
+
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
 	uint32 flags)
 	: BTextView(frame, name, textRect, nullptr, nullptr, resizingMode, flags)

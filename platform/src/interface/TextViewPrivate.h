@@ -70,6 +70,9 @@ struct BTextView::Private {
 	BRect EffectiveTextRect() const;
 	// Brings the lines up to date with the text, the wrapping and the width.
 	void EnsureLayout();
+	// Lays out at least the lines down to `y` and the one holding `offset`; see TextLines.
+	void EnsureLayoutThrough(float y, int32 offset);
+	void LayoutMore(int32 count);
 
 private:
 	void _Replay(const UndoStep& step, bool backwards);
