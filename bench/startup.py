@@ -51,7 +51,7 @@ def main():
     args = parser.parse_args()
 
     editor, minimal = [], []
-    with harness.Session(accessibility=False) as session:
+    with harness.Session(accessibility=False, session_bus=True) as session:
         env = dict(session.env)
         # One warm-up run each, so that both start with the same file cache.
         first_frame_ms(session, [args.editor], "Quorin Tag & Language Editor", env)

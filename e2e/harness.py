@@ -70,11 +70,16 @@ def _exit_on_sigterm(signum, frame):
 class Session:
     """One X server with one program in it. Use as a context manager."""
 
-    def __init__(self, program=None, args=(), env=None, accessibility=True):
+    def __init__(self, program=None, args=(), env=None, accessibility=True, session_bus=None):
+        """accessibility: a session bus and the accessibility bus, with Qt's accessibility on.
+        session_bus: a session bus without accessibility, as on a desktop where no assistive
+        technology runs; without any bus Qt would launch one of its own on the first
+        accessibility event, which costs a program with item views milliseconds at start-up."""
         self.program = program or editor_binary()
         self.args = list(args)
         self.extra_env = dict(env or {})
         self.accessibility = accessibility
+        self.session_bus = accessibility if session_bus is None else session_bus or accessibility
         self.processes = []
         self.app = None
         self.display_name = None
@@ -127,7 +132,7 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def _start_buses(self):
-        if not self.accessibility:
+        if not self.session_bus:
             return
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env,
@@ -136,6 +141,8 @@ class Session:
         if not address:
             raise RuntimeError("no session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        if not self.accessibility:
+            return
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
         launcher = "/usr/libexec/at-spi-bus-launcher"

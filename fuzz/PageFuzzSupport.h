@@ -158,6 +158,24 @@ void ForEachImage(const uint8_t* data, size_t size, Check check)
 	check(image.data(), image.size());
 }
 
+// The version is shown as the first four characters of the stored float with six decimals,
+// and a float rarely holds the shown decimal exactly: read back, the text may be one unit of
+// its last digit lower, never anything else.
+inline bool SameVersion(const std::string& loaded, const std::string& reread)
+{
+	if (loaded == reread)
+		return true;
+	size_t point = loaded.find('.');
+	if (point == std::string::npos)
+		return false;
+	double unit = 1;
+	for (size_t i = point + 1; i < loaded.size(); i++)
+		unit /= 10;
+	double before = strtod(loaded.c_str(), nullptr);
+	double after = strtod(reread.c_str(), nullptr);
+	return after < before && before - after <= unit * 1.001;
+}
+
 } // namespace page_fuzz
 
 #endif

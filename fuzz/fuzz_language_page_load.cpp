@@ -27,24 +27,6 @@ std::string Words(const char* text)
 	return words;
 }
 
-// The version is shown as the first four characters of the stored float with six decimals,
-// and a float rarely holds the shown decimal exactly: read back, the text may be one unit of
-// its last digit lower, never anything else.
-bool SameVersion(const std::string& loaded, const std::string& reread)
-{
-	if (loaded == reread)
-		return true;
-	size_t point = loaded.find('.');
-	if (point == std::string::npos)
-		return false;
-	double unit = 1;
-	for (size_t i = point + 1; i < loaded.size(); i++)
-		unit /= 10;
-	double before = strtod(loaded.c_str(), nullptr);
-	double after = strtod(reread.c_str(), nullptr);
-	return after < before && before - after <= unit * 1.001;
-}
-
 std::vector<std::string> Shown(LanguageEditorView* page)
 {
 	std::vector<std::string> shown = { page->NameControl()->Text(),
@@ -82,7 +64,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	}
 	std::vector<std::string> reread = Shown(page);
 	for (size_t i = 0; i < loaded.size(); i++) {
-		bool same = i == 1 ? SameVersion(loaded[i], reread[i]) : reread[i] == loaded[i];
+		bool same = i == 1 ? page_fuzz::SameVersion(loaded[i], reread[i]) : reread[i] == loaded[i];
 		if (!same) {
 			fprintf(stderr, "field %zu: \"%s\" read back as \"%s\"\n", i, loaded[i].c_str(),
 				reread[i].c_str());

@@ -1,12 +1,25 @@
 // Opens arbitrary bytes as a tag data file through the tag page. Only the page's own alerts
-// may show; whatever was read must save and read back as the same tag list.
+// may show; whatever was read must save and read back as the same tag list and the same
+// language fields.
 #include "PageFuzzSupport.h"
 
 #include <TagEditorView.h>
 
 #include <app/Message.h>
+#include <interface/CheckBox.h>
+#include <interface/TextControl.h>
 
 #include <memory>
+
+// The page's seam for tests: the language fields are not reachable otherwise.
+struct TagEditorViewTestAccess {
+	static std::vector<std::string> LanguageFields(TagEditorView* page)
+	{
+		return { page->fVersionControl->Text(), page->fNameControl->Text(),
+			page->fCaseSensitiveBox->Value() ? "on" : "off", page->fDoctypeNameControl->Text(),
+			page->fDoctypeVersionControl->Text(), page->fDoctypeDTDControl->Text() };
+	}
+};
 
 namespace {
 
@@ -27,6 +40,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 
 	page_fuzz::LoadBytes(page, data, size);
 	std::unique_ptr<BMessage> loaded(page->GenerateTagArchive());
+	std::vector<std::string> fields = TagEditorViewTestAccess::LanguageFields(page);
 
 	// Saved anew, it reads back as it was.
 	static const std::vector<uint8_t> kNothing;
@@ -43,6 +57,14 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	std::unique_ptr<BMessage> reread(page->GenerateTagArchive());
 	if (Flat(*loaded) != Flat(*reread))
 		page_fuzz::Fail("the saved tag list reads back as another");
+	std::vector<std::string> reshown = TagEditorViewTestAccess::LanguageFields(page);
+	// The version first: its text may come back one unit of its last digit lower.
+	if (!page_fuzz::SameVersion(fields[0], reshown[0]))
+		page_fuzz::Fail("the saved version reads back as another");
+	fields.erase(fields.begin());
+	reshown.erase(reshown.begin());
+	if (fields != reshown)
+		page_fuzz::Fail("the saved language fields read back as others");
 }
 
 } // namespace
