@@ -250,6 +250,8 @@ BENCHMARK(BM_LoadTagDataFile)
 	->Arg(5000)
 	->Arg(10000)
 	->UseManualTime()
+	->Repetitions(5)
+	->ReportAggregatesOnly(true)
 	->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,12 +28,20 @@ def load(directory):
         for run in data.get("benchmarks", []):
             ms = run["real_time"] * UNIT[run.get("time_unit", "ns")]
             name = run["name"]
+            # A peer timed in the same iterations, as a counter in milliseconds.
+            peers = {"%s@%s" % (name, key): value for key, value in run.items()
+                     if key.endswith("_ms")}
             if run.get("run_type") == "aggregate":
                 times[name] = ms
+                times.update(peers)
                 if run.get("aggregate_name") == "median":
                     times.setdefault(run["run_name"], ms)
+                    for key, value in peers.items():
+                        times.setdefault(run["run_name"] + key[len(name):], value)
             else:
                 times.setdefault(name, ms)
+                for key, value in peers.items():
+                    times.setdefault(key, value)
     startup = None
     path = os.path.join(directory, "startup.json")
     if os.path.exists(path):
@@ -86,12 +94,13 @@ def figures(times, startup):
     t.below("Select a tag of 64 attributes, the first enumerated with 64 values, until the "
             "queue is idle", g("BM_SelectTagOf64Attributes/manual_time"), "under 10 ms", 10)
     for tags in (5000, 10000):
+        load = "BM_LoadTagDataFile/%d/repeats:5/manual_time" % tags
         t.ratio("Load a tag data file of %d tags until the first is shown (load / unflattening "
-                "its two records alone)" % tags, g("BM_LoadTagDataFile/%d/manual_time" % tags),
-                g("BM_UnflattenTagDataFileRecords/%d/manual_time" % tags), "at most 3", 3)
+                "its two records alone, in turns with the loads)" % tags, g(load),
+                g(load + "@unflatten_ms"), "at most 3", 3)
     t.ratio("Loading 10,000 tags / loading 5,000 (linear growth)",
-            g("BM_LoadTagDataFile/10000/manual_time"), g("BM_LoadTagDataFile/5000/manual_time"),
-            "at most 2.3", 2.3)
+            g("BM_LoadTagDataFile/10000/repeats:5/manual_time"),
+            g("BM_LoadTagDataFile/5000/repeats:5/manual_time"), "at most 2.3", 2.3)
     t.ratio("Load a language data file of nine sets of 20,000 words (language page / "
             "QPlainTextEdit::setPlainText of the same nine texts)",
             g("BM_LoadNineSets/repeats:5_median"),
