@@ -54,10 +54,10 @@ def main():
     with harness.Session(accessibility=False, session_bus=True) as session:
         env = dict(session.env)
         # One warm-up run each, so that both start with the same file cache.
-        first_frame_ms(session, [args.editor], "Quorin Tag & Language Editor", env)
+        first_frame_ms(session, [args.editor], harness.EDITOR_TITLE, env)
         first_frame_ms(session, [args.minimal], "Minimal Qt window", env)
         for _ in range(args.runs):
-            editor.append(first_frame_ms(session, [args.editor], "Quorin Tag & Language Editor", env))
+            editor.append(first_frame_ms(session, [args.editor], harness.EDITOR_TITLE, env))
             minimal.append(first_frame_ms(session, [args.minimal], "Minimal Qt window", env))
 
     def describe(values):

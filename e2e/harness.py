@@ -16,10 +16,12 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
-from Xlib import X, Xatom, display as xdisplay, protocol
+from Xlib import X, display as xdisplay, protocol
 
 SCREEN_SIZE = (1280, 800)
+EDITOR_TITLE = "Quorin Tag & Language Editor"
 
 
 def binary_dir():
@@ -381,6 +383,42 @@ def find_accessible(root, role_name=None, name=None):
             continue
         return node
     return None
+
+
+def extents(node):
+    """A node's screen rectangle as (x, y, width, height)."""
+    import pyatspi
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+class SessionTestCase(unittest.TestCase):
+    """One program for all tests of the class, since pyatspi binds to the first accessibility
+    bus it meets. Subclasses call super().setUpClass() and go on from there."""
+
+    PROGRAM = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session(program=cls.PROGRAM)
+        cls.session.__enter__()
+        cls.session.start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+
+class EditorTestCase(SessionTestCase):
+    """The editor, its main window in place and its accessibility tree at hand."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.window = cls.session.wait_window(EDITOR_TITLE)
+        wait_until(lambda: cls.session.geometry(cls.window)[:2] == (50, 25),
+                   what="window at (50, 25)")
+        cls.app = cls.session.accessible_app()
 
 
 def main_guard(run):

@@ -18,16 +18,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = "Quorin Tag & Language Editor"
+TITLE = harness.EDITOR_TITLE
 QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
 COULD_NOT_SAVE = "Could not save the file."
 
 
-def extents(node):
-    import pyatspi
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
+extents = harness.extents
 
 
 def text_of(node):

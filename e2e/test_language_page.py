@@ -8,16 +8,12 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = "Quorin Tag & Language Editor"
 LABELS = ["Keywords"] + ["Custom set %d" % i for i in range(1, 9)]
 HELP = ("Enter words of this language to the boxes on the left. "
         "Spaces are used as separators. ")
 
 
-def extents(node):
-    import pyatspi
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
+extents = harness.extents
 
 
 def text_of(node):
@@ -42,16 +38,10 @@ def descendants(node, role_name=None):
             if child is not node and (role_name is None or child.getRoleName() == role_name)]
 
 
-class LanguagePage(unittest.TestCase):
+class LanguagePage(harness.EditorTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session()
-        cls.session.__enter__()
-        cls.session.start()
-        cls.window = cls.session.wait_window(TITLE)
-        harness.wait_until(lambda: cls.session.geometry(cls.window)[:2] == (50, 25),
-                           what="window at (50, 25)")
-        cls.app = cls.session.accessible_app()
+        super().setUpClass()
         tab = harness.wait_until(
             lambda: harness.find_accessible(cls.app, role_name="page tab",
                                             name="Language Editor"),
@@ -61,10 +51,6 @@ class LanguagePage(unittest.TestCase):
         cls.page = harness.find_accessible(cls.app, name="Quorin Language Editor")
         harness.wait_until(lambda: cls.page.getState().contains(cls.showing()),
                            what="the language page shown")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     @staticmethod
     def showing():

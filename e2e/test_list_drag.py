@@ -16,13 +16,12 @@ import harness  # noqa: E402
 TITLE = "List drag demo"
 
 
-class ListDrag(unittest.TestCase):
+class ListDrag(harness.SessionTestCase):
+    PROGRAM = os.path.join(harness.binary_dir(), "tests", "list_drag_demo")
+
     @classmethod
     def setUpClass(cls):
-        program = os.path.join(harness.binary_dir(), "tests", "list_drag_demo")
-        cls.session = harness.Session(program=program)
-        cls.session.__enter__()
-        cls.session.start()
+        super().setUpClass()
         cls.output = harness.Output(cls.session.app.stdout)
         cls.items = {}
         cls.lists = {}
@@ -36,10 +35,6 @@ class ListDrag(unittest.TestCase):
             else:
                 cls.lists[words[1]] = box
         cls.session.wait_window(TITLE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     def middle(self, name, index):
         left, top, right, bottom = self.items[(name, index)]

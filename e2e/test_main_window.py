@@ -8,7 +8,6 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = "Quorin Tag & Language Editor"
 PANEL = (216, 216, 216)
 TAB_GREY = (200, 200, 200)
 
@@ -22,30 +21,16 @@ def tab_state(node):
     }
 
 
-def extents(node):
-    import pyatspi
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
+extents = harness.extents
 
 
-class MainWindow(unittest.TestCase):
-    # One program for all tests: pyatspi binds to the first accessibility bus it meets.
+class MainWindow(harness.EditorTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session()
-        cls.session.__enter__()
-        cls.session.start()
-        cls.window = cls.session.wait_window(TITLE)
-        harness.wait_until(lambda: cls.session.geometry(cls.window)[:2] == (50, 25),
-                           what="window at (50, 25)")
-        cls.app = cls.session.accessible_app()
+        super().setUpClass()
         cls.strip = harness.wait_until(
             lambda: harness.find_accessible(cls.app, role_name="page tab list"),
             what="the page tab list")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     def setUp(self):
         # Every test starts on the first page, as the program starts.

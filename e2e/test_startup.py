@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = "Quorin Tag & Language Editor"
+TITLE = harness.EDITOR_TITLE
 
 
 class StartUp(unittest.TestCase):

@@ -10,17 +10,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = "Quorin Tag & Language Editor"
 
 HELP_TEXT = ("Case sensitive - e. g. XHTML is, while HTML is not\n\n<!DOCTYPE> section - used "
              "to identify a document written in this language. Make sure to set the values "
              "exactly as they are in the document's <!DOCTYPE> tag.")
 
 
-def extents(node):
-    import pyatspi
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return box.x, box.y, box.width, box.height
+extents = harness.extents
 
 
 def center(node):
@@ -46,24 +42,14 @@ def nodes(root, role_name=None):
             if role_name is None or node.getRoleName() == role_name]
 
 
-class TagPage(unittest.TestCase):
+class TagPage(harness.EditorTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session()
-        cls.session.__enter__()
-        cls.session.start()
-        cls.window = cls.session.wait_window(TITLE)
-        harness.wait_until(lambda: cls.session.geometry(cls.window)[:2] == (50, 25),
-                           what="window at (50, 25)")
-        cls.app = cls.session.accessible_app()
+        super().setUpClass()
         harness.wait_until(lambda: harness.find_accessible(cls.app, name="Elements"),
                            what="the Elements box")
         # Walks start at the page, which holds everything the tests look at.
         cls.page = harness.find_accessible(cls.app, name="Quorin Tag Editor")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     # -- helpers ----------------------------------------------------------------------------
 

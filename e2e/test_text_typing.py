@@ -21,13 +21,12 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-class TextTyping(unittest.TestCase):
+class TextTyping(harness.SessionTestCase):
+    PROGRAM = os.path.join(harness.binary_dir(), "tests", "text_demo")
+
     @classmethod
     def setUpClass(cls):
-        program = os.path.join(harness.binary_dir(), "tests", "text_demo")
-        cls.session = harness.Session(program=program)
-        cls.session.__enter__()
-        cls.session.start()
+        super().setUpClass()
         cls.output = harness.Output(cls.session.app.stdout)
         cls.frames = {}
         while True:
@@ -36,10 +35,6 @@ class TextTyping(unittest.TestCase):
                 break
             cls.frames[words[0]] = tuple(int(value) for value in words[1:])
         cls.session.wait_window(TITLE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     def click(self, what, dx=20, dy=10):
         left, top, _, _ = self.frames[what]
