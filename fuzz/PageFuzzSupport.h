@@ -143,6 +143,20 @@ void LoadBytes(Page* page, const uint8_t* data, size_t size)
 
 // Runs `check` on the bytes, and once more on them with their checksums made right when they
 // are sound but for those, so that the records behind the checksums get fuzzed too.
+// Saves the page into a fresh scratch file and loads that file again.
+template <typename Page>
+void SaveAndLoadAgain(Page* page)
+{
+	WriteScratch(nullptr, 0);
+	{
+		BFile file(ScratchFile(), B_READ_WRITE);
+		if (page->Save(&file) != B_OK)
+			Fail("what was loaded does not save");
+	}
+	BFile file(ScratchFile(), B_READ_WRITE);
+	page->Load(&file);
+}
+
 template <typename Check>
 void ForEachImage(const uint8_t* data, size_t size, Check check)
 {

@@ -51,17 +51,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	page_fuzz::LoadBytes(page, data, size);
 	std::vector<std::string> loaded = Shown(page);
 
-	static const std::vector<uint8_t> kNothing;
-	page_fuzz::WriteScratch(kNothing.data(), 0);
-	{
-		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
-		if (page->Save(&file) != B_OK)
-			page_fuzz::Fail("what was loaded does not save");
-	}
-	{
-		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
-		page->Load(&file);
-	}
+	page_fuzz::SaveAndLoadAgain(page);
 	std::vector<std::string> reread = Shown(page);
 	for (size_t i = 0; i < loaded.size(); i++) {
 		bool same = i == 1 ? page_fuzz::SameVersion(loaded[i], reread[i]) : reread[i] == loaded[i];

@@ -42,18 +42,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	std::unique_ptr<BMessage> loaded(page->GenerateTagArchive());
 	std::vector<std::string> fields = TagEditorViewTestAccess::LanguageFields(page);
 
-	// Saved anew, it reads back as it was.
-	static const std::vector<uint8_t> kNothing;
-	page_fuzz::WriteScratch(kNothing.data(), 0);
-	{
-		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
-		if (page->Save(&file) != B_OK)
-			page_fuzz::Fail("what was loaded does not save");
-	}
-	{
-		BFile file(page_fuzz::ScratchFile(), B_READ_WRITE);
-		page->Load(&file);
-	}
+	page_fuzz::SaveAndLoadAgain(page);
 	std::unique_ptr<BMessage> reread(page->GenerateTagArchive());
 	if (Flat(*loaded) != Flat(*reread))
 		page_fuzz::Fail("the saved tag list reads back as another");
