@@ -147,24 +147,44 @@ void BM_SelectTagOf64Attributes(benchmark::State& state)
 }
 BENCHMARK(BM_SelectTagOf64Attributes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A tag data file's two records as flattened bytes, for the peer of a load.
+class FlatRecords {
+public:
+	explicit FlatRecords(const std::string& path)
+		: fFile(path.c_str(), B_READ_ONLY), fResources(&fFile)
+	{
+		fDescriptor = static_cast<const char*>(fResources.LoadResource(B_MESSAGE_TYPE,
+			"Quorin_tag_data_file_descriptor", &fDescriptorSize));
+		fContent = static_cast<const char*>(
+			fResources.LoadResource(B_MESSAGE_TYPE, "tags", &fContentSize));
+	}
+
+	const BFile* File() const { return &fFile; }
+
+	void Unflatten(BMessage* descriptor, BMessage* content) const
+	{
+		descriptor->Unflatten(fDescriptor, static_cast<ssize_t>(fDescriptorSize));
+		content->Unflatten(fContent, static_cast<ssize_t>(fContentSize));
+	}
+
+private:
+	BFile fFile;
+	BResources fResources;
+	const char* fDescriptor = nullptr;
+	size_t fDescriptorSize = 0;
+	const char* fContent = nullptr;
+	size_t fContentSize = 0;
+};
+
 // The peer alone, in a heap that has held no document yet (it runs before the loads).
 void BM_UnflattenTagDataFileRecords(benchmark::State& state)
 {
-	std::string path = DataFile(static_cast<int>(state.range(0)));
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources(&file);
-	size_t descriptorSize = 0;
-	size_t contentSize = 0;
-	const char* descriptor = static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE,
-		"Quorin_tag_data_file_descriptor", &descriptorSize));
-	const char* content
-		= static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE, "tags", &contentSize));
+	FlatRecords records(DataFile(static_cast<int>(state.range(0))));
 	for (auto _ : state) {
 		BMessage first;
 		BMessage second;
 		Clock::time_point start = Clock::now();
-		first.Unflatten(descriptor, static_cast<ssize_t>(descriptorSize));
-		second.Unflatten(content, static_cast<ssize_t>(contentSize));
+		records.Unflatten(&first, &second);
 		state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
 		benchmark::DoNotOptimize(second.IsEmpty());
 	}
@@ -184,14 +204,7 @@ void BM_LoadTagDataFile(benchmark::State& state)
 	int tags = static_cast<int>(state.range(0));
 	std::string path = DataFile(tags);
 	Page page;
-	BFile peerFile(path.c_str(), B_READ_ONLY);
-	BResources resources(&peerFile);
-	size_t descriptorSize = 0;
-	size_t contentSize = 0;
-	const char* descriptor = static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE,
-		"Quorin_tag_data_file_descriptor", &descriptorSize));
-	const char* content
-		= static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE, "tags", &contentSize));
+	FlatRecords records(path);
 
 	auto load = [&] {
 		page->Clear();
@@ -208,17 +221,16 @@ void BM_LoadTagDataFile(benchmark::State& state)
 		BMessage first;
 		BMessage second;
 		Clock::time_point start = Clock::now();
-		first.Unflatten(descriptor, static_cast<ssize_t>(descriptorSize));
-		second.Unflatten(content, static_cast<ssize_t>(contentSize));
+		records.Unflatten(&first, &second);
 		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 		benchmark::DoNotOptimize(second.IsEmpty());
 		// Of the same size as a loaded document, so that the next turn starts alike.
-		page->Load(&peerFile);
+		page->Load(records.File());
 		quorin_test::RunLoopersUntilIdle();
 		return seconds;
 	};
 
-	page->Load(&peerFile);
+	page->Load(records.File());
 	quorin_test::RunLoopersUntilIdle();
 	double loadTotal = 0;
 	double peerTotal = 0;
