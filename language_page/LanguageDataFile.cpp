@@ -7,6 +7,7 @@
 #include <TextUtils.h>
 
 #include <Alerts.h>
+#include <RecordResources.h>
 #include <TextUtils.h>
 
 #include <app/Message.h>
@@ -15,7 +16,6 @@
 #include <interface/TextView.h>
 #include <storage/File.h>
 #include <storage/Resources.h>
-#include <support/TypeConstants.h>
 
 #include <memory>
 #include <vector>
@@ -38,29 +38,6 @@ bool is_separator(char c)
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// False when the resource is missing or is no flattened record.
-bool load_record(const BResources& resources, const char* name, BMessage* record)
-{
-	size_t size = 0;
-	const void* data = resources.LoadResource(B_MESSAGE_TYPE, name, &size);
-	if (data == nullptr)
-		return false;
-	return record->Unflatten(static_cast<const char*>(data), static_cast<ssize_t>(size)) == B_OK;
-}
-
-status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record)
-{
-	ssize_t size = record.FlattenedSize();
-	if (size < 0)
-		return static_cast<status_t>(size);
-	std::unique_ptr<char[]> buffer(new char[size]);
-	status_t status = record.Flatten(buffer.get(), size);
-	if (status != B_OK)
-		return status;
-	return resources->AddResource(B_MESSAGE_TYPE, id, buffer.get(), static_cast<size_t>(size),
-		name);
-}
-
 } // namespace
 
 void LanguageEditorView::Load(const BFile* file)
@@ -69,7 +46,7 @@ void LanguageEditorView::Load(const BFile* file)
 	BResources resources(file, false);
 
 	BMessage descriptor;
-	if (!load_record(resources, kDescriptorName, &descriptor)) {
+	if (!read_record(resources, kDescriptorName, &descriptor)) {
 		error(kNotALanguageFile);
 		return;
 	}
@@ -88,7 +65,7 @@ void LanguageEditorView::Load(const BFile* file)
 	fVersionControl->SetText(versionText);
 
 	BMessage wordSets;
-	if (!load_record(resources, kWordSetsName, &wordSets)) {
+	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
 		error(kDamagedFile);
 		return;

@@ -5,6 +5,7 @@
 #include "TagEditorView_ListView.h"
 
 #include <Alerts.h>
+#include <RecordResources.h>
 #include <TagListItem.h>
 #include <TagTemplate.h>
 #include <TextUtils.h>
@@ -30,26 +31,6 @@ const int32 kTagsId = 1;
 // A record field needs a name; a tag read from a record without one is kept under this
 // field, and reading takes its name from its own record.
 const char* const kUnnamedTagField = "unnamed";
-
-status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record)
-{
-	ssize_t size = record.FlattenedSize();
-	if (size < 0)
-		return static_cast<status_t>(size);
-	std::unique_ptr<char[]> buffer(new char[size]);
-	status_t status = record.Flatten(buffer.get(), size);
-	if (status != B_OK)
-		return status;
-	return resources->AddResource(B_MESSAGE_TYPE, id, buffer.get(), size, name);
-}
-
-bool read_record(const BResources& resources, const char* name, BMessage* record)
-{
-	size_t size = 0;
-	const void* data = resources.LoadResource(B_MESSAGE_TYPE, name, &size);
-	return data != nullptr
-		&& record->Unflatten(static_cast<const char*>(data), static_cast<ssize_t>(size)) == B_OK;
-}
 
 void set_text_if_present(BTextControl* control, const BMessage& record, const char* name)
 {
