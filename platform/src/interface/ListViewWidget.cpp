@@ -22,25 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Hooks run with the window locked, as every other call into a view does.
-class HookLock {
-public:
-	explicit HookLock(BView* view) : fView(view), fLocked(view->LockLooper()) {}
-	~HookLock()
-	{
-		if (fLocked)
-			fView->UnlockLooper();
-	}
-
-private:
-	BView* fView;
-	bool fLocked;
-};
-
-} // namespace
-
 namespace platform_list {
 
 class ListModel : public QAbstractListModel {

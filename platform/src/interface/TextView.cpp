@@ -15,24 +15,6 @@ namespace {
 
 const rgb_color kBlack = {0, 0, 0, 255};
 
-// Hooks run with the window locked, as every other call into a view does.
-class WindowLock {
-public:
-	explicit WindowLock(BView* view) : fWindow(view->Window())
-	{
-		if (fWindow != nullptr)
-			fWindow->Lock();
-	}
-	~WindowLock()
-	{
-		if (fWindow != nullptr)
-			fWindow->Unlock();
-	}
-
-private:
-	BWindow* fWindow;
-};
-
 // The view around the text: the text itself carries the view's name (TextAccessible.h).
 class UnnamedAccessible : public BAccessible {
 public:
@@ -99,7 +81,7 @@ void BTextView::Private::UserInsert(int32 offset, const std::string& text,
 		undo.Record(TextEdit{true, offset, text, nullptr});
 	fPending = Pending{true, true, text.data(), offset, offset + length};
 	{
-		WindowLock lock(view);
+		HookLock lock(view);
 		view->InsertText(text.data(), length, offset, runs);
 	}
 	fPending.active = false;
@@ -123,7 +105,7 @@ void BTextView::Private::UserDelete(int32 start, int32 finish)
 	ApplyDelete(start, finish, true);
 	fPending = Pending{true, false, nullptr, start, finish};
 	{
-		WindowLock lock(view);
+		HookLock lock(view);
 		view->DeleteText(start, finish);
 	}
 	fPending.active = false;

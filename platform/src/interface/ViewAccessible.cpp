@@ -26,24 +26,6 @@ QAccessible::Role qt_role(accessible_role role)
 	return QAccessible::Grouping;
 }
 
-// Hooks run with the window locked, as every other call into the view does.
-class WindowLock {
-public:
-	explicit WindowLock(BView* view) : fWindow(view != nullptr ? view->Window() : nullptr)
-	{
-		if (fWindow != nullptr)
-			fWindow->Lock();
-	}
-	~WindowLock()
-	{
-		if (fWindow != nullptr)
-			fWindow->Unlock();
-	}
-
-private:
-	BWindow* fWindow;
-};
-
 // One item of a view's BAccessible. It reads the item afresh on every question, so it needs
 // replacing only when the number of items changes.
 class ItemInterface : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -117,7 +99,7 @@ public:
 		BView* view = fParent->View();
 		if (name != pressAction() || view == nullptr)
 			return;
-		WindowLock lock(view);
+		HookLock lock(view);
 		if (BAccessible* accessible = view->Accessible())
 			accessible->ActivateItem(fIndex);
 	}

@@ -77,4 +77,22 @@ struct ViewAccess {
 	static void Detach(BView* view, bool hooks);
 };
 
+// Hooks that Qt calls run with the view's window locked, as every other call into a view does.
+// Without a view or a window nothing is locked.
+class HookLock {
+public:
+	explicit HookLock(BView* view) : fView(view), fLocked(view != nullptr && view->LockLooper()) {}
+	~HookLock()
+	{
+		if (fLocked)
+			fView->UnlockLooper();
+	}
+	HookLock(const HookLock&) = delete;
+	HookLock& operator=(const HookLock&) = delete;
+
+private:
+	BView* fView;
+	bool fLocked;
+};
+
 #endif
