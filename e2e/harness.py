@@ -72,7 +72,7 @@ def _exit_on_sigterm(signum, frame):
 class Session:
     """One X server with one program in it. Use as a context manager."""
 
-    def __init__(self, program=None, args=(), env=None, accessibility=True, session_bus=None):
+    def __init__(self, program=None, args=(), env=None, accessibility=True, session_bus=False):
         """accessibility: a session bus and the accessibility bus, with Qt's accessibility on.
         session_bus: a session bus without accessibility, as on a desktop where no assistive
         technology runs; without any bus Qt would launch one of its own on the first
@@ -81,7 +81,7 @@ class Session:
         self.args = list(args)
         self.extra_env = dict(env or {})
         self.accessibility = accessibility
-        self.session_bus = accessibility if session_bus is None else session_bus or accessibility
+        self.session_bus = accessibility or bool(session_bus)
         self.processes = []
         self.app = None
         self.display_name = None

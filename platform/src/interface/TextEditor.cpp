@@ -189,7 +189,7 @@ void TextEditor::_UpdateScrollRanges()
 
 void TextEditor::_LayoutThrough(float y, int32 offset)
 {
-	fText->EnsureLayoutThrough(y, offset);
+	fText->WrappedLines().LayoutThrough(y, offset);
 	if (fText->lines.NeedsLayout() && !fRestOfLayout.isActive())
 		fRestOfLayout.start(0, this);
 }
@@ -205,7 +205,7 @@ void TextEditor::_LayoutRest()
 		fRestOfLayout.stop();
 		return;
 	}
-	fText->LayoutMore(kLinesPerPiece);
+	fText->WrappedLines().LayoutMore(kLinesPerPiece);
 	_UpdateScrollRanges();
 	if (!fText->lines.NeedsLayout())
 		fRestOfLayout.stop();

@@ -206,25 +206,16 @@ BRect BTextView::Private::EffectiveTextRect() const
 	return textRect;
 }
 
+TextLines& BTextView::Private::WrappedLines()
+{
+	BRect rect = EffectiveTextRect();
+	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
+	return lines;
+}
+
 void BTextView::Private::EnsureLayout()
 {
-	BRect rect = EffectiveTextRect();
-	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
-	lines.Layout();
-}
-
-void BTextView::Private::EnsureLayoutThrough(float y, int32 offset)
-{
-	BRect rect = EffectiveTextRect();
-	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
-	lines.LayoutThrough(y, offset);
-}
-
-void BTextView::Private::LayoutMore(int32 count)
-{
-	BRect rect = EffectiveTextRect();
-	lines.SetWrapping(wrap && !field, std::max(1.0f, rect.Width()));
-	lines.LayoutMore(count);
+	WrappedLines().Layout();
 }
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,

@@ -68,11 +68,10 @@ struct BTextView::Private {
 
 	// The text rectangle in use: a field's follows its frame.
 	BRect EffectiveTextRect() const;
-	// Brings the lines up to date with the text, the wrapping and the width.
+	// The lines, told the wrapping and the width in use; lay them out as far as needed.
+	TextLines& WrappedLines();
+	// Brings all the lines up to date with the text, the wrapping and the width.
 	void EnsureLayout();
-	// Lays out at least the lines down to `y` and the one holding `offset`; see TextLines.
-	void EnsureLayoutThrough(float y, int32 offset);
-	void LayoutMore(int32 count);
 
 private:
 	void _Replay(const UndoStep& step, bool backwards);
