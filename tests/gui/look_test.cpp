@@ -12,11 +12,15 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QImage>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 using namespace quorin_test;
 
@@ -63,10 +67,52 @@ TEST(LookTest, ThePanelColourAndTheApplicationsPaletteAndStyle)
 	EXPECT_EQ(from_qt(palette.color(QPalette::Base)), ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	EXPECT_EQ(from_qt(palette.color(QPalette::Disabled, QPalette::WindowText)),
 		tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DISABLED_LABEL_TINT));
-	EXPECT_EQ(QApplication::style()->name().toLower(), QString("fusion"));
+	const QProxyStyle* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+	ASSERT_NE(style, nullptr);
+	EXPECT_EQ(style->baseStyle()->name().toLower(), QString("windows"));
 	QFontInfo font(QApplication::font());
 	EXPECT_EQ(font.pixelSize(), int(be_plain_font->Size()));
 	EXPECT_EQ(font.family(), QString("DejaVu Sans"));
+}
+
+namespace {
+
+int thread_count()
+{
+	int count = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+		count++;
+	return count;
+}
+
+} // namespace
+
+// A dithered or shaded track is filled span by span, which Qt spreads over a pool of threads
+// that it starts on first use; one solid tint is filled in place.
+TEST(LookTest, AScrollBarsTrackIsOneSolidTintAndPaintingItStartsNoThread)
+{
+	rgb_color track = tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_1_TINT);
+	// With nothing to scroll the bar is disabled and its knob covers the track.
+	for (int maximum : {100, 0}) {
+		SCOPED_TRACE(maximum);
+		QScrollBar bar(Qt::Vertical);
+		bar.setRange(0, maximum);
+		bar.setPageStep(10);
+		bar.setEnabled(maximum > 0);
+		bar.resize(15, 400);
+		QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+		image.fill(Qt::black);
+		int threads = thread_count();
+		bar.render(&image);
+		EXPECT_EQ(thread_count(), threads);
+
+		int off = 0;
+		for (int y = 150; y < 350; y++) {
+			for (int x = 4; x <= 10; x++)
+				off += from_qt(QColor(image.pixel(x, y))) != track;
+		}
+		EXPECT_EQ(off, 0) << "pixels of the track in another colour";
+	}
 }
 
 TEST(LookTest, SetFontTakesOverOnlyThePropertiesOfTheMask)

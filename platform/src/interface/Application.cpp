@@ -3,6 +3,7 @@
 #include "app/LooperAccess.h"
 #include "interface/Convert.h"
 #include "interface/FontMetrics.h"
+#include "interface/PlatformStyle.h"
 #include "interface/ViewAccessible.h"
 #include "interface/WindowPrivate.h"
 
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 
 #include <fontconfig/fontconfig.h>
 
@@ -114,7 +114,7 @@ BApplication::BApplication(const char* signature)
 	// Qt takes the user's locale for the C library too; the editor's strtod and "%f" must
 	// keep reading and writing numbers with a point, whatever the user's language.
 	setlocale(LC_NUMERIC, "C");
-	QApplication::setStyle(QStyleFactory::create("Fusion"));
+	QApplication::setStyle(new PlatformStyle);
 	QApplication::setPalette(build_palette());
 	if (fontWarmer.joinable())
 		fontWarmer.join();

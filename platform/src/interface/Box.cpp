@@ -113,10 +113,12 @@ void BBox::Draw(BRect)
 	painter->save();
 	painter->setRenderHint(QPainter::Antialiasing, false);
 
+	// One-pixel edges as fills: a stroked outline is drawn pixel by pixel down its sides.
 	auto frame = [painter](QRect rect, const QColor& color) {
-		painter->setPen(QPen(color, 1));
-		painter->setBrush(Qt::NoBrush);
-		painter->drawRect(rect.adjusted(0, 0, -1, -1));
+		painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+		painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+		painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), color);
+		painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), color);
 	};
 	QRect outline(bounds.left(), top, bounds.width(), bounds.bottom() - top + 1);
 	if (fBorder == B_FANCY_BORDER) {
