@@ -204,7 +204,7 @@ void BM_KeystrokeOurs(benchmark::State& state)
 	TextEditor* editor = EditorOf(box.view);
 	int32 before = box.view->TextLength();
 	for (auto _ : state)
-		Keystroke(editor, editor->viewport());
+		Keystroke(editor, editor);
 	if (box.view->TextLength() == before)
 		state.SkipWithError("the keys typed nothing");
 }

@@ -47,11 +47,11 @@ void drop_text(BTextView* view, int32 offset, const char* text)
 	QPoint at = editor->CaretRect(offset).center().toPoint();
 	// As Qt delivers a drag: it enters, moves over the place, and drops there.
 	QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-	QApplication::sendEvent(editor->viewport(), &enter);
+	QApplication::sendEvent(editor, &enter);
 	QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-	QApplication::sendEvent(editor->viewport(), &move);
+	QApplication::sendEvent(editor, &move);
 	QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-	QApplication::sendEvent(editor->viewport(), &drop);
+	QApplication::sendEvent(editor, &drop);
 }
 
 struct UserCase {

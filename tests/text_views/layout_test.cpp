@@ -431,15 +431,15 @@ TEST_F(LayoutTest, WhatTheUserMayNotDoLeavesTextAndSelectionAlone)
 		view->Select(2, 2);
 		QPointF from = editor->CaretRect(1).center();
 		QPointF to = editor->CaretRect(3).center();
-		QMouseEvent down(QEvent::MouseButtonPress, from, editor->viewport()->mapToGlobal(from),
+		QMouseEvent down(QEvent::MouseButtonPress, from, editor->mapToGlobal(from),
 			Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-		QApplication::sendEvent(editor->viewport(), &down);
-		QMouseEvent move(QEvent::MouseMove, to, editor->viewport()->mapToGlobal(to),
+		QApplication::sendEvent(editor, &down);
+		QMouseEvent move(QEvent::MouseMove, to, editor->mapToGlobal(to),
 			Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-		QApplication::sendEvent(editor->viewport(), &move);
-		QMouseEvent up(QEvent::MouseButtonRelease, to, editor->viewport()->mapToGlobal(to),
+		QApplication::sendEvent(editor, &move);
+		QMouseEvent up(QEvent::MouseButtonRelease, to, editor->mapToGlobal(to),
 			Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-		QApplication::sendEvent(editor->viewport(), &up);
+		QApplication::sendEvent(editor, &up);
 		int32 start = -1;
 		int32 end = -1;
 		view->GetSelection(&start, &end);

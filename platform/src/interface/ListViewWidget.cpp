@@ -229,13 +229,16 @@ BListView::Private::Private(BListView* list, list_view_type listType)
 	if (owner->Name() != nullptr)
 		fWidget->setAccessibleName(QString::fromUtf8(owner->Name()));
 	embed_control_widget(owner, fWidget);
-	ViewAccess::DataOf(owner)->scrollArea = fWidget;
+	BView::Data* data = ViewAccess::DataOf(owner);
+	data->ownVerticalBar = fWidget->verticalScrollBar();
+	data->ownHorizontalBar = fWidget->horizontalScrollBar();
 }
 
 BListView::Private::~Private()
 {
 	BView::Data* data = ViewAccess::DataOf(owner);
-	data->scrollArea = nullptr;
+	data->ownVerticalBar = nullptr;
+	data->ownHorizontalBar = nullptr;
 	data->nativeWidget = nullptr;
 	ViewAccess::Widget(owner)->setFocusProxy(nullptr);
 	delete fWidget;

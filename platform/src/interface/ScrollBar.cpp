@@ -5,7 +5,6 @@
 
 #include <interface/Window.h>
 
-#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -53,13 +52,12 @@ struct BScrollBar::Private {
 		QObject::disconnect(linkedRange);
 		QObject::disconnect(linkedValue);
 		linked = nullptr;
-		QAbstractScrollArea* area = target != nullptr
-			? ViewAccess::DataOf(target)->scrollArea
-			: nullptr;
-		if (area == nullptr)
+		if (target == nullptr)
 			return;
-		linked = direction == B_VERTICAL ? area->verticalScrollBar()
-										 : area->horizontalScrollBar();
+		BView::Data* data = ViewAccess::DataOf(target);
+		linked = direction == B_VERTICAL ? data->ownVerticalBar : data->ownHorizontalBar;
+		if (linked == nullptr)
+			return;
 		QScrollBar* source = linked;
 		// The target decides its range and steps; the bar shows them.
 		auto follow = [this, source] {

@@ -134,15 +134,14 @@ public:
 		if (_Text() == nullptr)
 			return QRect();
 		QRectF rect = fEditor->CharacterRect(_Bytes(offset));
-		QWidget* viewport = fEditor->viewport();
-		return QRect(viewport->mapToGlobal(rect.topLeft().toPoint()), rect.size().toSize());
+		return QRect(fEditor->mapToGlobal(rect.topLeft().toPoint()), rect.size().toSize());
 	}
 
 	int offsetAtPoint(const QPoint& point) const override
 	{
 		if (_Text() == nullptr)
 			return -1;
-		QPoint local = fEditor->viewport()->mapFromGlobal(point);
+		QPoint local = fEditor->mapFromGlobal(point);
 		return _Units(fEditor->OffsetAt(local));
 	}
 

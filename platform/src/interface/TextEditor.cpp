@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,17 @@ constexpr int32 kLinesPerPiece = 256;
 } // namespace
 
 TextEditor::TextEditor(BTextView::Private* text)
-	: fText(text)
+	: fText(text),
+	  fVerticalBar(new QScrollBar(Qt::Vertical, this)),
+	  fHorizontalBar(new QScrollBar(Qt::Horizontal, this))
 {
-	setFrameStyle(QFrame::NoFrame);
-	setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-	setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-	viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
-	viewport()->setAutoFillBackground(false);
+	fVerticalBar->hide();
+	fHorizontalBar->hide();
+	fVerticalBar->setRange(0, 0);
+	fHorizontalBar->setRange(0, 0);
+	connect(fVerticalBar, &QScrollBar::valueChanged, this, [this] { _Scrolled(); });
+	connect(fHorizontalBar, &QScrollBar::valueChanged, this, [this] { _Scrolled(); });
+	setAttribute(Qt::WA_OpaquePaintEvent, true);
 	install_text_accessibility();
 }
 
@@ -66,7 +71,7 @@ void TextEditor::TextChanged(bool byUser)
 void TextEditor::SelectionChanged()
 {
 	fGoalX = -1;
-	viewport()->update();
+	update();
 	if (fText == nullptr || !QAccessible::isActive())
 		return;
 	int32 caret = fText->caret;
@@ -83,8 +88,8 @@ void TextEditor::SettingsChanged()
 	// A text view takes the focus from a click as well as from Tab, unlike a button.
 	setFocusPolicy(editable ? Qt::StrongFocus : (selectable ? Qt::ClickFocus : Qt::NoFocus));
 	setAttribute(Qt::WA_InputMethodEnabled, editable);
-	viewport()->setAcceptDrops(editable);
-	viewport()->setCursor(editable || selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+	setAcceptDrops(editable);
+	setCursor(editable || selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
 	// The wrapping width is checked when laying out.
 	TextChanged(false);
 }
@@ -96,7 +101,7 @@ void TextEditor::Flush()
 		return;
 	_LayoutThrough(_VisibleBottom(), fText->caret);
 	_UpdateScrollRanges();
-	viewport()->update();
+	update();
 	_NotifyAccessibility();
 }
 
@@ -137,7 +142,7 @@ bool TextEditor::event(QEvent* event)
 			return true;
 		}
 	}
-	return QAbstractScrollArea::event(event);
+	return QWidget::event(event);
 }
 
 BRect TextEditor::FieldTextRect() const
@@ -161,8 +166,6 @@ void TextEditor::_UpdateScrollRanges()
 {
 	BRect rect = fText->EffectiveTextRect();
 	const TextLines& lines = fText->lines;
-	// The widget has no frame, so the viewport covers its contents; unlike the viewport's own
-	// size, the contents already have their size while the window is hidden.
 	QSize size = contentsRect().size();
 	int vertical = 0;
 	if (!fText->field) {
@@ -298,7 +301,7 @@ void TextEditor::_RestartBlink()
 		fBlink.start(flash / 2, this);
 	else
 		fBlink.stop();
-	viewport()->update();
+	update();
 }
 
 void TextEditor::timerEvent(QTimerEvent* event)
@@ -308,12 +311,12 @@ void TextEditor::timerEvent(QTimerEvent* event)
 		return;
 	}
 	if (event->timerId() != fBlink.timerId()) {
-		QAbstractScrollArea::timerEvent(event);
+		QWidget::timerEvent(event);
 		return;
 	}
 	fCaretShown = !fCaretShown;
 	if (fText != nullptr)
-		viewport()->update(CaretRect(fText->caret).toAlignedRect());
+		update(CaretRect(fText->caret).toAlignedRect());
 }
 
 void TextEditor::_NotifyAccessibility()
@@ -329,11 +332,19 @@ void TextEditor::_NotifyAccessibility()
 
 void TextEditor::resizeEvent(QResizeEvent* event)
 {
-	QAbstractScrollArea::resizeEvent(event);
+	QWidget::resizeEvent(event);
 	TextChanged(false);
 }
 
-void TextEditor::scrollContentsBy(int, int)
+void TextEditor::wheelEvent(QWheelEvent* event)
+{
+	// As a scroll area does: the bar scrolls, or the event goes on to the views around.
+	QPoint delta = event->angleDelta();
+	bool sideways = std::abs(delta.x()) > std::abs(delta.y());
+	QCoreApplication::sendEvent(sideways ? fHorizontalBar : fVerticalBar, event);
+}
+
+void TextEditor::_Scrolled()
 {
 	// As for any view, Bounds() starts where the view is scrolled to.
 	if (fText != nullptr) {
@@ -341,12 +352,12 @@ void TextEditor::scrollContentsBy(int, int)
 			static_cast<float>(horizontalScrollBar()->value()),
 			static_cast<float>(verticalScrollBar()->value()));
 	}
-	viewport()->update();
+	update();
 }
 
 void TextEditor::paintEvent(QPaintEvent* event)
 {
-	QPainter painter(viewport());
+	QPainter painter(this);
 	if (fText == nullptr)
 		return;
 	BTextView::Private& text = *fText;
@@ -354,7 +365,7 @@ void TextEditor::paintEvent(QPaintEvent* event)
 	if (text.field) {
 		QStyleOptionFrame frame;
 		frame.initFrom(this);
-		frame.rect = viewport()->rect();
+		frame.rect = rect();
 		frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
 		frame.midLineWidth = 0;
 		frame.state |= QStyle::State_Sunken;

@@ -2,19 +2,23 @@
 // user's keys, clicks, drops and input methods into edits of the view's text. It scrolls
 // itself (BScrollView shows its scroll bars), and it lays out lazily: edits from the code are
 // collected until control returns to the event loop, then laid out in one pass.
+// A plain widget rather than a scroll area: a scroll area adds a viewport and two scroll bar
+// containers with their layouts, five more objects for every field of a page to build, polish
+// and show. Its two scroll bars here only hold the ranges and values; they are never shown.
 #ifndef PLATFORM_TEXT_EDITOR_H
 #define PLATFORM_TEXT_EDITOR_H
 
 #include <interface/TextView.h>
 #include <support/SupportDefs.h>
 
-#include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
+#include <QWidget>
 
 class QMimeData;
+class QScrollBar;
 
-class TextEditor : public QAbstractScrollArea {
+class TextEditor : public QWidget {
 public:
 	explicit TextEditor(BTextView::Private* text);
 	~TextEditor() override;
@@ -43,11 +47,15 @@ public:
 	void Cut();
 	void Paste();
 
+	// The scrolling, as the bars of a scroll area would hold it.
+	QScrollBar* verticalScrollBar() const { return fVerticalBar; }
+	QScrollBar* horizontalScrollBar() const { return fHorizontalBar; }
+
 protected:
 	bool event(QEvent* event) override;
 	void paintEvent(QPaintEvent* event) override;
 	void resizeEvent(QResizeEvent* event) override;
-	void scrollContentsBy(int dx, int dy) override;
+	void wheelEvent(QWheelEvent* event) override;
 	void keyPressEvent(QKeyEvent* event) override;
 	void inputMethodEvent(QInputMethodEvent* event) override;
 	QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -81,6 +89,8 @@ private:
 	// the scroll offsets.
 	QPointF _Origin() const;
 	void _UpdateScrollRanges();
+	// A bar's value changed.
+	void _Scrolled();
 	// What the screen shows and the caret; the rest is wrapped later, a piece at a time.
 	void _LayoutThrough(float y, int32 offset);
 	float _VisibleBottom() const;
@@ -90,6 +100,8 @@ private:
 	void _NotifyAccessibility();
 
 	BTextView::Private* fText;
+	QScrollBar* fVerticalBar;
+	QScrollBar* fHorizontalBar;
 	bool fLayoutPending = false;
 	bool fCaretShown = true;
 	QBasicTimer fBlink;

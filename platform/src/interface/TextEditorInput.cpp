@@ -356,7 +356,7 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* event)
 QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
 {
 	if (fText == nullptr)
-		return QAbstractScrollArea::inputMethodQuery(query);
+		return QWidget::inputMethodQuery(query);
 	TextEditor* self = const_cast<TextEditor*>(this);
 	const BTextView::Private& text = *fText;
 	const char* bytes = text.store.Bytes();
@@ -379,7 +379,7 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
 		case Qt::ImHints:
 			return static_cast<int>(text.field ? Qt::ImhNone : Qt::ImhMultiLine);
 		default:
-			return QAbstractScrollArea::inputMethodQuery(query);
+			return QWidget::inputMethodQuery(query);
 	}
 }
 
@@ -450,7 +450,7 @@ void TextEditor::mouseReleaseEvent(QMouseEvent* event)
 
 void TextEditor::focusInEvent(QFocusEvent* event)
 {
-	QAbstractScrollArea::focusInEvent(event);
+	QWidget::focusInEvent(event);
 	if (fText == nullptr)
 		return;
 	ViewAccess::FocusTaken(fText->view);
@@ -466,10 +466,10 @@ void TextEditor::focusInEvent(QFocusEvent* event)
 
 void TextEditor::focusOutEvent(QFocusEvent* event)
 {
-	QAbstractScrollArea::focusOutEvent(event);
+	QWidget::focusOutEvent(event);
 	fBlink.stop();
 	fCaretShown = false;
-	viewport()->update();
+	update();
 	if (fText != nullptr && fText->fieldFocusOut && event->reason() != Qt::PopupFocusReason)
 		fText->fieldFocusOut();
 }
@@ -497,14 +497,14 @@ void TextEditor::dragMoveEvent(QDragMoveEvent* event)
 		return;
 	}
 	fDropOffset = OffsetAt(event->position());
-	viewport()->update();
+	update();
 	event->acceptProposedAction();
 }
 
 void TextEditor::dragLeaveEvent(QDragLeaveEvent*)
 {
 	fDropOffset = -1;
-	viewport()->update();
+	update();
 }
 
 void TextEditor::dropEvent(QDropEvent* event)

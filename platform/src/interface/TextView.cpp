@@ -235,7 +235,9 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	QWidget* bridge = ViewAccess::Widget(this);
 	bridge->setFocusPolicy(Qt::NoFocus);
 	bridge->setFocusProxy(fText->editor);
-	ViewAccess::DataOf(this)->scrollArea = fText->editor;
+	BView::Data* data = ViewAccess::DataOf(this);
+	data->ownVerticalBar = fText->editor->verticalScrollBar();
+	data->ownHorizontalBar = fText->editor->horizontalScrollBar();
 	SetAccessible(new UnnamedAccessible);
 	fText->editor->SettingsChanged();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class QAbstractScrollArea;
+class QScrollBar;
 class QPainter;
 class QPaintEvent;
 class QWidget;
@@ -42,8 +42,9 @@ struct BView::Data {
 	// A native control's Qt widget, covering the bridge (see NativeControl.h).
 	QWidget* nativeWidget = nullptr;
 	// Set by views that scroll themselves (lists, text views): a BScrollView around such a
-	// target shows this area's own scroll bars instead of driving ScrollTo.
-	QAbstractScrollArea* scrollArea = nullptr;
+	// target shows the ranges and values of these bars instead of driving ScrollTo.
+	QScrollBar* ownVerticalBar = nullptr;
+	QScrollBar* ownHorizontalBar = nullptr;
 
 	std::unique_ptr<BAccessible> accessible;
 	// The adapter Qt made for the widget, while it exists.
