@@ -38,13 +38,13 @@ protected:
 	{
 		if (fBorder == B_NO_BORDER)
 			return;
+		// One-pixel edges as fills: a stroked line is drawn pixel by pixel down a side.
 		QPainter painter(this);
-		painter.setRenderHint(QPainter::Antialiasing, false);
 		rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
-		QRect outer = rect().adjusted(0, 0, -1, -1);
+		QRect outer = rect();
 		if (fBorder == B_PLAIN_BORDER) {
-			painter.setPen(to_qt(tint_color(panel, B_DARKEN_2_TINT)));
-			painter.drawRect(outer);
+			QColor line = to_qt(tint_color(panel, B_DARKEN_2_TINT));
+			_Bevel(&painter, outer, line, line);
 			return;
 		}
 		_Bevel(&painter, outer, to_qt(tint_color(panel, B_DARKEN_1_TINT)),
@@ -54,14 +54,14 @@ protected:
 	}
 
 private:
+	// Shadow on the top and left edges, light on the bottom and right ones, which take the
+	// two corners they share with the shadow.
 	static void _Bevel(QPainter* painter, QRect rect, QColor shadow, QColor light)
 	{
-		painter->setPen(shadow);
-		painter->drawLine(rect.topLeft(), rect.topRight());
-		painter->drawLine(rect.topLeft(), rect.bottomLeft());
-		painter->setPen(light);
-		painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-		painter->drawLine(rect.topRight(), rect.bottomRight());
+		painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), shadow);
+		painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), shadow);
+		painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), light);
+		painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), light);
 	}
 
 	border_style fBorder;
