@@ -98,6 +98,45 @@ TEST_F(ScrollViewTest, TheScrollViewTakesTheTargetsFrameWithBorderAndBars)
 	}
 }
 
+TEST_F(ScrollViewTest, TheBorderLiesOnTheFramesOutermostPixels)
+{
+	rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
+	struct Case {
+		const char* name;
+		border_style border;
+		// Outer ring: top and left, bottom and right; inner ring likewise (fancy only).
+		rgb_color outerShadow, outerLight, innerShadow, innerLight;
+	};
+	const rgb_color plain = tint_color(panel, B_DARKEN_2_TINT);
+	const std::vector<Case> cases = {
+		{"fancy", B_FANCY_BORDER, tint_color(panel, B_DARKEN_1_TINT),
+			tint_color(panel, B_LIGHTEN_MAX_TINT), tint_color(panel, B_DARKEN_4_TINT), panel},
+		{"plain", B_PLAIN_BORDER, plain, plain, kRed, kRed},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		BView* target = new BView(BRect(10, 20, 109, 69), "target", B_FOLLOW_NONE, 0);
+		target->SetViewColor(kRed);
+		BScrollView* scroll = new BScrollView("scroll", target, B_FOLLOW_LEFT_TOP, 0, false,
+			false, test.border);
+		window->AddChild(scroll);
+		PixelProbe probe(scroll);
+		int right = probe.Width() - 1;
+		int bottom = probe.Height() - 1;
+		for (int i : {5, 30}) {
+			EXPECT_EQ(probe.At(i, 0), test.outerShadow);
+			EXPECT_EQ(probe.At(0, i), test.outerShadow);
+			EXPECT_EQ(probe.At(i, bottom), test.outerLight);
+			EXPECT_EQ(probe.At(right, i), test.outerLight);
+			EXPECT_EQ(probe.At(i, 1), test.innerShadow);
+			EXPECT_EQ(probe.At(1, i), test.innerShadow);
+			EXPECT_EQ(probe.At(i, bottom - 1), test.innerLight);
+			EXPECT_EQ(probe.At(right - 1, i), test.innerLight);
+		}
+		delete scroll;
+	}
+}
+
 TEST_F(ScrollViewTest, TheBarScrollsAPlainTargetToItsValue)
 {
 	// Nine boxes of 100 pixels with gaps of 6 in a container that shows 465 rows of them.
