@@ -268,3 +268,50 @@ TEST_F(ScrollViewTest, TheWheelOverAPlainTargetOrItsChildrenScrollsByThreeSmallS
 	turn(box, -5);
 	EXPECT_EQ(bar->Value(), 0) << "the range holds";
 }
+
+// As over the word-set boxes: a text in its own scroll view inside a scrolled container.
+TEST_F(ScrollViewTest, TheWheelOverATextThatCannotScrollThatWayScrollsTheContainer)
+{
+	BView* container = new BView(BRect(8, 8, 463, 472), nullptr, B_FOLLOW_LEFT_TOP, 0);
+	BTextView* text = new BTextView(BRect(8, 8, 433, 107), "text", BRect(3, 3, 422, 96),
+		B_FOLLOW_LEFT_TOP, B_WILL_DRAW);
+	BScrollView* own = new BScrollView(nullptr, text, B_FOLLOW_LEFT_TOP, 0, false, true,
+		B_FANCY_BORDER);
+	container->AddChild(own);
+	BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false, true,
+		B_FANCY_BORDER);
+	window->AddChild(scroll);
+	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+	bar->SetRange(0, 498);
+	bar->SetSteps(15, 106);
+	window->Show();
+	ASSERT_TRUE(RunLoopersUntilIdle());
+
+	// What reaches the text view's own widget when its editor lets the event go.
+	auto turn = [&](int notches) {
+		QWheelEvent event(QPointF(20, 20), QPointF(), QPoint(), QPoint(0, -120 * notches),
+			Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+		QApplication::sendEvent(editor_of(text), &event);
+		bool passedOn = !event.isAccepted();
+		if (passedOn)
+			QApplication::sendEvent(ViewAccess::Widget(text), &event);
+		EXPECT_TRUE(RunLoopersUntilIdle());
+		return passedOn;
+	};
+	EXPECT_TRUE(turn(1)) << "an empty text has nothing to scroll";
+	EXPECT_EQ(bar->Value(), 45);
+
+	std::string lines;
+	for (int i = 0; i < 40; i++)
+		lines += "line\n";
+	text->SetText(lines.c_str());
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	EXPECT_FALSE(turn(1)) << "a long text scrolls itself";
+	EXPECT_EQ(bar->Value(), 45);
+	EXPECT_GT(editor_of(text)->verticalScrollBar()->value(), 0);
+	EXPECT_FALSE(turn(-50));
+	EXPECT_EQ(editor_of(text)->verticalScrollBar()->value(), 0);
+	EXPECT_EQ(bar->Value(), 45);
+	EXPECT_TRUE(turn(-1)) << "at its top, the text lets the wheel go on";
+	EXPECT_EQ(bar->Value(), 0);
+}

@@ -246,16 +246,19 @@ BScrollBar* vertical_bar_of(const BView* view)
 void BView::MessageReceived(BMessage* message)
 {
 	// A wheel turned over a view that has no scrolling of its own goes up the chain until a
-	// view with a scroll bar takes it, as over the boxes inside a scrolled container.
+	// view with a scroll bar takes it, as over the boxes inside a scrolled container. A bar
+	// that cannot move that way, such as an empty text's, lets it go on to the views around.
 	if (message->what == B_MOUSE_WHEEL_CHANGED) {
 		if (BScrollBar* bar = vertical_bar_of(this)) {
 			float delta = message->GetFloat("wheel_delta_y", 0);
 			float small = 0;
 			float large = 0;
 			bar->GetSteps(&small, &large);
+			float before = bar->Value();
 			// Three small steps a notch, as Qt's own widgets scroll.
-			bar->SetValue(bar->Value() + delta * small * 3);
-			return;
+			bar->SetValue(before + delta * small * 3);
+			if (bar->Value() != before || delta == 0)
+				return;
 		}
 	}
 	BHandler::MessageReceived(message);
