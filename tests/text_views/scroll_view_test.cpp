@@ -24,6 +24,21 @@ protected:
 	void SetUp() override { window = new_window(BRect(100, 100, 599, 699)); }
 	void TearDown() override { window->Quit(); }
 
+	// The word-set container's scrolling: `container` in a scroll view whose bar runs from 0
+	// to 498 in steps of 15 and 106, in the shown window. Returns the bar.
+	BScrollBar* ShowScrolled(BView* container)
+	{
+		BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false,
+			true, B_FANCY_BORDER);
+		window->AddChild(scroll);
+		BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+		bar->SetRange(0, 498);
+		bar->SetSteps(15, 106);
+		window->Show();
+		EXPECT_TRUE(RunLoopersUntilIdle());
+		return bar;
+	}
+
 	BWindow* window = nullptr;
 };
 
@@ -243,14 +258,7 @@ TEST_F(ScrollViewTest, TheWheelOverAPlainTargetOrItsChildrenScrollsByThreeSmallS
 	BView* container = new BView(BRect(8, 8, 463, 472), nullptr, B_FOLLOW_LEFT_TOP, 0);
 	BView* box = new BView(BRect(8, 8, 447, 108), "box", B_FOLLOW_LEFT_TOP, B_WILL_DRAW);
 	container->AddChild(box);
-	BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false, true,
-		B_FANCY_BORDER);
-	window->AddChild(scroll);
-	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
-	bar->SetRange(0, 498);
-	bar->SetSteps(15, 106);
-	window->Show();
-	ASSERT_TRUE(RunLoopersUntilIdle());
+	BScrollBar* bar = ShowScrolled(container);
 
 	auto turn = [&](BView* over, int notches) {
 		QWidget* widget = ViewAccess::Widget(over);
@@ -278,14 +286,7 @@ TEST_F(ScrollViewTest, TheWheelOverATextThatCannotScrollThatWayScrollsTheContain
 	BScrollView* own = new BScrollView(nullptr, text, B_FOLLOW_LEFT_TOP, 0, false, true,
 		B_FANCY_BORDER);
 	container->AddChild(own);
-	BScrollView* scroll = new BScrollView(nullptr, container, B_FOLLOW_LEFT_TOP, 0, false, true,
-		B_FANCY_BORDER);
-	window->AddChild(scroll);
-	BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
-	bar->SetRange(0, 498);
-	bar->SetSteps(15, 106);
-	window->Show();
-	ASSERT_TRUE(RunLoopersUntilIdle());
+	BScrollBar* bar = ShowScrolled(container);
 
 	// What reaches the text view's own widget when its editor lets the event go.
 	auto turn = [&](int notches) {
