@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 
 #include "interface/Convert.h"
+#include "interface/FontMetrics.h"
 
 #include <interface/Font.h>
 #include <interface/InterfaceDefs.h>
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
@@ -113,6 +117,24 @@ TEST(LookTest, AScrollBarsTrackIsOneSolidTintAndPaintingItStartsNoThread)
 		}
 		EXPECT_EQ(off, 0) << "pixels of the track in another colour";
 	}
+}
+
+// Arabic letters take their joined forms only through shaping; a font set up to skip shaping
+// for speed (Qt's PreferNoShaping) leaves them isolated in Qt 6.4.
+TEST(LookTest, ArabicTextIsShaped)
+{
+	const QFont& font = be_plain_font->_Metrics().font;
+	QString arabic = QString::fromUtf8("\u0633\u0644\u0627\u0645");
+	QTextLayout layout(arabic, font);
+	layout.beginLayout();
+	layout.createLine();
+	layout.endLayout();
+	QList<quint32> laidOut;
+	for (const QGlyphRun& run : layout.glyphRuns())
+		laidOut += run.glyphIndexes();
+	QList<quint32> isolated = QRawFont::fromFont(font).glyphIndexesForString(arabic);
+	ASSERT_FALSE(isolated.contains(0)) << "the font has no Arabic";
+	EXPECT_NE(laidOut, isolated) << "the letters kept their isolated forms";
 }
 
 TEST(LookTest, SetFontTakesOverOnlyThePropertiesOfTheMask)
