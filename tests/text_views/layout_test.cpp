@@ -104,6 +104,19 @@ void expect_qt_breaks(TextLines& lines, const TextStore& store, float width)
 	EXPECT_EQ(ours, qt_line_starts(store, width));
 }
 
+// `phrase` written `times` over into an empty store, and laid out at `width`.
+void fill_and_lay_out(TextStore& store, TextLines& lines, float width, const char* phrase,
+	int times)
+{
+	lines.SetWrapping(true, width);
+	std::string text;
+	for (int i = 0; i < times; i++)
+		text += phrase;
+	store.Insert(0, text.data(), static_cast<int32>(text.size()), nullptr, false);
+	lines.Edited(0, 0, static_cast<int32>(text.size()));
+	lines.Layout();
+}
+
 class LayoutTest : public testing::Test {
 protected:
 	void SetUp() override { window = new_window(BRect(100, 100, 499, 399)); }
@@ -185,13 +198,7 @@ TEST(TextLinesTest, AnEditThatMovesEveryLineBelowIsWrappedAPieceAtATime)
 	TextStore store(*be_plain_font, kBlack);
 	TextLines lines(store);
 	const float width = 150;
-	lines.SetWrapping(true, width);
-	std::string text;
-	for (int i = 0; i < 4000; i++)
-		text += "word ";
-	store.Insert(0, text.data(), static_cast<int32>(text.size()), nullptr, false);
-	lines.Edited(0, 0, static_cast<int32>(text.size()));
-	lines.Layout();
+	fill_and_lay_out(store, lines, width, "word ", 4000);
 	const int32 count = lines.CountLines();
 	ASSERT_GT(count, 200);
 	const float height = lines.TotalHeight();
@@ -244,13 +251,7 @@ TEST(TextLinesTest, RestylingLaysTheChangedLinesOutAgain)
 {
 	TextStore store(*be_plain_font, kBlack);
 	TextLines lines(store);
-	lines.SetWrapping(true, 120);
-	std::string text;
-	for (int i = 0; i < 60; i++)
-		text += "some words ";
-	store.Insert(0, text.data(), static_cast<int32>(text.size()), nullptr, false);
-	lines.Edited(0, 0, static_cast<int32>(text.size()));
-	lines.Layout();
+	fill_and_lay_out(store, lines, 120, "some words ", 60);
 	int32 plain = lines.CountLines();
 	BFont big(be_bold_font);
 	big.SetSize(20);
