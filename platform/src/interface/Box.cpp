@@ -1,6 +1,7 @@
 #include <interface/Box.h>
 
 #include "interface/Convert.h"
+#include "interface/Edges.h"
 #include "interface/FontMetrics.h"
 #include "interface/ViewPrivate.h"
 
@@ -113,20 +114,16 @@ void BBox::Draw(BRect)
 	painter->save();
 	painter->setRenderHint(QPainter::Antialiasing, false);
 
-	// One-pixel edges as fills: a stroked outline is drawn pixel by pixel down its sides.
-	auto frame = [painter](QRect rect, const QColor& color) {
-		painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
-		painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
-		painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), color);
-		painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), color);
-	};
 	QRect outline(bounds.left(), top, bounds.width(), bounds.bottom() - top + 1);
 	if (fBorder == B_FANCY_BORDER) {
 		// Etched: a shadow line with a light line inside and below it.
-		frame(outline.adjusted(1, 1, 0, 0), palette.color(QPalette::Light));
-		frame(outline.adjusted(0, 0, -1, -1), palette.color(QPalette::Mid));
+		QColor light = palette.color(QPalette::Light);
+		QColor mid = palette.color(QPalette::Mid);
+		fill_edges(painter, outline.adjusted(1, 1, 0, 0), light, light);
+		fill_edges(painter, outline.adjusted(0, 0, -1, -1), mid, mid);
 	} else if (fBorder == B_PLAIN_BORDER) {
-		frame(outline, palette.color(QPalette::Mid));
+		QColor mid = palette.color(QPalette::Mid);
+		fill_edges(painter, outline, mid, mid);
 	}
 
 	if (fHasLabel && !fLabel.empty()) {

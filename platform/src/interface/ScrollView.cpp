@@ -1,6 +1,7 @@
 #include <interface/ScrollView.h>
 
 #include "interface/Convert.h"
+#include "interface/Edges.h"
 #include "interface/NativeControl.h"
 
 #include <interface/InterfaceDefs.h>
@@ -38,32 +39,21 @@ protected:
 	{
 		if (fBorder == B_NO_BORDER)
 			return;
-		// One-pixel edges as fills: a stroked line is drawn pixel by pixel down a side.
 		QPainter painter(this);
 		rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
 		QRect outer = rect();
 		if (fBorder == B_PLAIN_BORDER) {
 			QColor line = to_qt(tint_color(panel, B_DARKEN_2_TINT));
-			_Bevel(&painter, outer, line, line);
+			fill_edges(&painter, outer, line, line);
 			return;
 		}
-		_Bevel(&painter, outer, to_qt(tint_color(panel, B_DARKEN_1_TINT)),
+		fill_edges(&painter, outer, to_qt(tint_color(panel, B_DARKEN_1_TINT)),
 			to_qt(tint_color(panel, B_LIGHTEN_MAX_TINT)));
-		_Bevel(&painter, outer.adjusted(1, 1, -1, -1),
+		fill_edges(&painter, outer.adjusted(1, 1, -1, -1),
 			to_qt(tint_color(panel, B_DARKEN_4_TINT)), to_qt(panel));
 	}
 
 private:
-	// Shadow on the top and left edges, light on the bottom and right ones, which take the
-	// two corners they share with the shadow.
-	static void _Bevel(QPainter* painter, QRect rect, QColor shadow, QColor light)
-	{
-		painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), shadow);
-		painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), shadow);
-		painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), light);
-		painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), light);
-	}
-
 	border_style fBorder;
 };
 
