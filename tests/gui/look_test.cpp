@@ -21,10 +21,13 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace quorin_test;
 
@@ -77,6 +80,60 @@ TEST(LookTest, ThePanelColourAndTheApplicationsPaletteAndStyle)
 	QFontInfo font(QApplication::font());
 	EXPECT_EQ(font.pixelSize(), int(be_plain_font->Size()));
 	EXPECT_EQ(font.family(), QString("DejaVu Sans"));
+}
+
+namespace {
+
+std::vector<std::string> strings_of(FcStrList* list)
+{
+	std::vector<std::string> strings;
+	while (FcChar8* string = FcStrListNext(list))
+		strings.emplace_back(reinterpret_cast<const char*>(string));
+	FcStrListDone(list);
+	return strings;
+}
+
+std::string best_match(FcConfig* config, const char* request)
+{
+	FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+	FcConfigSubstitute(config, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result;
+	FcPattern* match = FcFontMatch(config, pattern, &result);
+	FcPatternDestroy(pattern);
+	if (match == nullptr)
+		return "no match";
+	FcChar8* name = FcNameUnparse(match);
+	std::string text(reinterpret_cast<const char*>(name));
+	FcStrFree(name);
+	FcPatternDestroy(match);
+	return text;
+}
+
+} // namespace
+
+// The application loads the font configuration itself, for speed; fonts must come out exactly
+// as from the configuration that fontconfig loads on its own.
+TEST(LookTest, TheFontConfigurationIsTheOneFontconfigLoads)
+{
+	FcConfig* own = FcConfigGetCurrent();
+	FcConfig* reference = FcInitLoadConfigAndFonts();
+	ASSERT_NE(reference, nullptr);
+	ASSERT_NE(own, reference);
+
+	EXPECT_EQ(strings_of(FcConfigGetConfigFiles(own)),
+		strings_of(FcConfigGetConfigFiles(reference)));
+	EXPECT_EQ(strings_of(FcConfigGetCacheDirs(own)), strings_of(FcConfigGetCacheDirs(reference)));
+	FcFontSet* fonts = FcConfigGetFonts(own, FcSetSystem);
+	ASSERT_NE(fonts, nullptr);
+	EXPECT_GT(fonts->nfont, 0);
+	EXPECT_EQ(fonts->nfont, FcConfigGetFonts(reference, FcSetSystem)->nfont);
+	for (const char* request : {"DejaVu Sans:pixelsize=10", "DejaVu Sans:bold:pixelsize=10",
+			 "sans-serif", "serif", "monospace:pixelsize=6", "Helvetica", ":lang=ar"}) {
+		SCOPED_TRACE(request);
+		EXPECT_EQ(best_match(own, request), best_match(reference, request));
+	}
+	FcConfigDestroy(reference);
 }
 
 namespace {

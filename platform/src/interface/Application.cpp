@@ -16,6 +16,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <thread>
 #include <string>
 
@@ -82,6 +83,36 @@ struct BApplication::Private {
 
 namespace {
 
+// Without one, FcInit adds the default cache directories and warns; leave that case to it.
+bool has_cache_directory(FcConfig* config)
+{
+	FcStrList* directories = FcConfigGetCacheDirs(config);
+	bool found = directories != nullptr && FcStrListNext(directories) != nullptr;
+	if (directories != nullptr)
+		FcStrListDone(directories);
+	return found;
+}
+
+// FcInit also parses every template in the configuration's directory of available files,
+// only so that they can be listed with their descriptions. A program needs just the files
+// that apply, the same that FcInit loads; anything unusual goes through FcInit itself.
+void load_font_configuration()
+{
+	// Its debugging output is set up by FcInit alone.
+	if (std::getenv("FC_DEBUG") != nullptr) {
+		FcInit();
+		return;
+	}
+	FcConfig* config = FcConfigCreate();
+	bool loaded = config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue)
+		&& has_cache_directory(config) && FcConfigBuildFonts(config)
+		&& FcConfigSetCurrent(config);
+	if (config != nullptr)
+		FcConfigDestroy(config);
+	if (!loaded)
+		FcInit();
+}
+
 // Reading the font configuration and its caches is the largest single piece of start-up. It
 // needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it done.
 // The caller joins it before the first font is used: the application never leaves a thread
@@ -89,7 +120,7 @@ namespace {
 std::thread warm_font_configuration()
 {
 	return std::thread([] {
-		FcInit();
+		load_font_configuration();
 		FcPattern* pattern = FcPatternCreate();
 		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, nullptr);
 		FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
