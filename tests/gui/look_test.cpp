@@ -24,6 +24,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -134,6 +136,40 @@ TEST(LookTest, TheFontConfigurationIsTheOneFontconfigLoads)
 		EXPECT_EQ(best_match(own, request), best_match(reference, request));
 	}
 	FcConfigDestroy(reference);
+}
+
+// A desktop that asks for full hinting would round every advance to whole pixels and move
+// every label; the editor's fonts keep their widths whatever the desktop's hinting.
+TEST(LookTest, TextWidthsDoNotDependOnTheDesktopsHinting)
+{
+	std::string directory = std::filesystem::temp_directory_path() / "quorin-hinting-XXXXXX";
+	ASSERT_NE(mkdtemp(directory.data()), nullptr);
+	std::string configuration = directory + "/fonts.conf";
+	std::string output = directory + "/widths";
+	std::FILE* file = std::fopen(configuration.c_str(), "w");
+	ASSERT_NE(file, nullptr);
+	std::fputs("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+			   "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+			   "  <match target=\"font\">\n"
+			   "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+			   "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+			   "  </match>\n</fontconfig>\n",
+		file);
+	std::fclose(file);
+
+	const char* label = "Language Editor";
+	std::string command = "FONTCONFIG_FILE='" + configuration + "' " QUORIN_BINARY_DIR
+		"/tests/font_probe '" + label + "' >'" + output + "' 2>/dev/null";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	float plain = 0, bold = 0;
+	file = std::fopen(output.c_str(), "r");
+	ASSERT_NE(file, nullptr);
+	EXPECT_EQ(std::fscanf(file, "%f %f", &plain, &bold), 2);
+	std::fclose(file);
+	std::filesystem::remove_all(directory);
+
+	EXPECT_NEAR(plain, be_plain_font->StringWidth(label), 0.001);
+	EXPECT_NEAR(bold, be_bold_font->StringWidth(label), 0.001);
 }
 
 namespace {

@@ -14,6 +14,10 @@ QFont make_qfont(const BFont& from)
 	font.setItalic((from.Face() & B_ITALIC_FACE) != 0);
 	font.setUnderline((from.Face() & B_UNDERSCORE_FACE) != 0);
 	font.setStrikeOut((from.Face() & B_STRIKEOUT_FACE) != 0);
+	// Hinting chosen by the desktop would change the advances, and with them every fixed
+	// layout; unhinted glyphs keep the fractional design advances everywhere. They also cost
+	// far less to load than auto-hinted ones, which shows in the time to the first frame.
+	font.setHintingPreference(QFont::PreferNoHinting);
 	if ((from.Flags() & B_DISABLE_ANTIALIASING) != 0)
 		font.setStyleStrategy(QFont::NoAntialias);
 	else if ((from.Flags() & B_FORCE_ANTIALIASING) != 0)
