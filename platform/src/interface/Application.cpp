@@ -119,16 +119,7 @@ void load_font_configuration()
 // of its own behind, so a later fork (a test's child, say) cannot inherit a held lock.
 std::thread warm_font_configuration()
 {
-	return std::thread([] {
-		load_font_configuration();
-		FcPattern* pattern = FcPatternCreate();
-		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, nullptr);
-		FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-		if (fonts != nullptr)
-			FcFontSetDestroy(fonts);
-		FcObjectSetDestroy(objects);
-		FcPatternDestroy(pattern);
-	});
+	return std::thread(load_font_configuration);
 }
 
 } // namespace
