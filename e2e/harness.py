@@ -1,8 +1,8 @@
 """End-to-end harness: runs the real editor under Xvfb and drives it as a user would.
 
-A Session starts its own X server, session bus and accessibility bus, starts the program,
-finds its window, clicks and types with xdotool, takes screenshots into the build tree and reads
-widget state through the accessibility tree. Whatever happens, it ends every process it started.
+A Session starts its own X server with a window manager (openbox), session bus and
+accessibility bus, starts the program, finds its window, clicks and types with xdotool, takes
+screenshots into the build tree and reads widget state through the accessibility tree. Whatever happens, it ends every process it started.
 
 Run with the system Python (/usr/bin/python3): Debian's pyatspi belongs to it.
 """
@@ -21,6 +21,18 @@ import unittest
 from Xlib import X, display as xdisplay, protocol
 
 SCREEN_SIZE = (1280, 800)
+
+# openbox as it comes, but for one desktop (no desktop switching on the wheel) and focus that
+# follows clicks, not the pointer.
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <theme><name>Clearlooks</name></theme>
+  <mouse><context name="Root"></context></mouse>
+</openbox_config>
+"""
 EDITOR_TITLE = "Quorin Tag & Language Editor"
 
 
@@ -72,8 +84,11 @@ def _exit_on_sigterm(signum, frame):
 class Session:
     """One X server with one program in it. Use as a context manager."""
 
-    def __init__(self, program=None, args=(), env=None, accessibility=True, session_bus=False):
-        """accessibility: a session bus and the accessibility bus, with Qt's accessibility on.
+    def __init__(self, program=None, args=(), env=None, accessibility=True, session_bus=False,
+                 window_manager=True):
+        """window_manager: a reparenting window manager (openbox) on the X server, as every
+        desktop has: dialogs take the focus, windows get frames and placement.
+        accessibility: a session bus and the accessibility bus, with Qt's accessibility on.
         session_bus: a session bus without accessibility, as on a desktop where no assistive
         technology runs; without any bus Qt would launch one of its own on the first
         accessibility event, which costs a program with item views milliseconds at start-up."""
@@ -82,6 +97,7 @@ class Session:
         self.extra_env = dict(env or {})
         self.accessibility = accessibility
         self.session_bus = accessibility or bool(session_bus)
+        self.window_manager = window_manager
         self.processes = []
         self.app = None
         self.display_name = None
@@ -94,6 +110,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_x()
+            if self.window_manager:
+                self._start_window_manager()
             self._start_buses()
         except BaseException:
             self.close()
@@ -132,6 +150,17 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
         })
         self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _start_window_manager(self):
+        config = os.path.join(self.home, "openbox-rc.xml")
+        with open(config, "w") as rc:
+            rc.write(OPENBOX_CONFIG)
+        self._spawn(["openbox", "--config-file", config], env=self.env,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        root = self.x.screen().root
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_until(lambda: root.get_full_property(check, X.AnyPropertyType) is not None,
+                   what="the window manager")
 
     def _start_buses(self):
         if not self.session_bus:
@@ -250,10 +279,31 @@ class Session:
                           what="window %r" % title)
 
     def geometry(self, window):
-        """(x, y, width, height) of the window on the screen."""
+        """(x, y, width, height) of the client window on the screen, inside the frame that
+        the window manager put around it."""
         geometry = window.get_geometry()
         origin = window.translate_coords(self.x.screen().root, 0, 0)
         return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def focused_window(self):
+        """The top-level client window that has the keyboard, or None."""
+        focus = self.x.get_input_focus().focus
+        if not hasattr(focus, "query_tree"):
+            return None
+        clients = {w.id for w in self.find_windows()}
+        window = focus
+        while window is not None and window.id not in clients:
+            try:
+                parent = window.query_tree().parent
+            except Exception:
+                return None
+            window = parent if parent and parent.id != self.x.screen().root.id else None
+        return window
+
+    def wait_focus(self, window, timeout=10):
+        """Waits until `window` has the keyboard."""
+        wait_until(lambda: getattr(self.focused_window(), "id", None) == window.id, timeout,
+                   what="the keyboard in window %r" % self.window_title(window))
 
     def close_window(self, window):
         """Asks the window to close, as a window manager's close button does."""

@@ -103,10 +103,9 @@ class Editor:
         self.show_page("Tag Editor", "Quorin Tag Editor", ".Tag")
 
     def focus(self, title=TITLE):
-        """Gives the keyboard to the window with `title`. Without a window manager nobody
-        hands it back to the main window when a dialog goes."""
-        window = self.session.wait_window(title)
-        self.session.xdotool("windowfocus", "--sync", window.id)
+        """Waits until the window with `title` has the keyboard, as the window manager hands
+        it back to the main window when a dialog goes."""
+        self.session.wait_focus(self.session.wait_window(title))
 
     def key(self, *keys):
         """Keys for the main window."""
