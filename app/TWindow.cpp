@@ -69,11 +69,25 @@ void TWindow::MessageReceived(BMessage* message)
 
 bool TWindow::QuitRequested()
 {
-	// The language page is asked only when the tag page agreed.
-	if (!fTagEditor->QuitRequested() || !fLanguageEditor->QuitRequested())
+	// The language page is asked only when the tag page agreed. A page about to ask is shown
+	// first, so that the question is seen beside the document it is about.
+	if (fTagEditor->IsChanged())
+		ShowPage(fTagEditor);
+	if (!fTagEditor->QuitRequested())
+		return false;
+	if (fLanguageEditor->IsChanged())
+		ShowPage(fLanguageEditor);
+	if (!fLanguageEditor->QuitRequested())
 		return false;
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return false;
+}
+
+void TWindow::ShowPage(BView* page)
+{
+	long index = fTabView->FindTabByContent(page);
+	if (index >= 0 && index != fTabView->SelectedTab())
+		fTabView->SelectTab(index);
 }
 
 void TWindow::ForwardToShownPage(uint32 command)

@@ -1,14 +1,15 @@
 // The main window: a tab view over the whole content area with the two editor pages.
 //
 // Closing the window (its close button or Ctrl+Q) asks the tag page, then the language page,
-// whether their documents may go; when both agree the application is asked to quit, which
-// takes the window with it. The document shortcuts (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S)
-// act on the page shown, as its buttons do.
+// whether their documents may go, showing each page before it asks; when both agree the
+// application is asked to quit, which takes the window with it. The document shortcuts
+// (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S) act on the page shown, as its buttons do.
 #ifndef TWINDOW_H
 #define TWINDOW_H
 
 #include <interface/Window.h>
 
+class BView;
 class LanguageEditorView;
 class TagEditorView;
 class YTabView;
@@ -28,6 +29,7 @@ public:
 
 private:
 	void ForwardToShownPage(uint32 command);
+	void ShowPage(BView* page);
 
 	// Not owned: the pages belong to the window's view tree.
 	TagEditorView* fTagEditor;

@@ -171,9 +171,24 @@ class Editor:
                 return True
         harness.wait_until(gone, what="the dialog closed")
 
-    def answer(self, text, button):
-        """Waits for the alert with `text` and presses `button` in it."""
+    def shown_page(self):
+        """The name of the page that shows."""
+        import pyatspi
+        for name in ("Quorin Tag Editor", "Quorin Language Editor"):
+            page = harness.find_accessible(self.app, name=name)
+            if page is not None and page.getState().contains(pyatspi.STATE_SHOWING):
+                return name
+        return None
+
+    def answer(self, text, button, page=None):
+        """Waits for the alert with `text` and presses `button` in it; `page`, when given,
+        is the page that must show while the alert asks."""
         alert = self.dialog("Alert", containing=text)
+        if page is not None:
+            shown = self.shown_page()
+            if shown != page:
+                self.session.screenshot("documents-question-beside-%s" % shown)
+            assert shown == page, "%r asks while %r shows" % (text, shown)
         buttons = [node.name for node in descendants(alert, "push button")]
         self.click(harness.find_accessible(alert, role_name="push button", name=button))
         self.dialog_gone(alert)
@@ -615,8 +630,9 @@ class Closing(unittest.TestCase):
         editor.wait_keywords("loop")
 
         # "Yes" without a file brings up the tag page's save panel, and nothing else is asked.
+        # Each page shows while it asks, though the language page was the one shown.
         session.close_window(editor.window)
-        editor.answer(QUESTION, "Yes")
+        editor.answer(QUESTION, "Yes", page="Quorin Tag Editor")
         dialog = editor.dialog("Save As")
         field = harness.find_accessible(dialog, role_name="text", name="File name:")
         self.assertEqual(text_of(field), ".Tag")
@@ -625,13 +641,14 @@ class Closing(unittest.TestCase):
         editor.dialog_gone(dialog)
 
         # "No" there, then the language page asks; "Cancel" keeps the window.
+        editor.show_language_page()
         session.close_window(editor.window)
-        editor.answer(QUESTION, "No")
-        editor.answer(QUESTION, "Cancel")
+        editor.answer(QUESTION, "No", page="Quorin Tag Editor")
+        editor.answer(QUESTION, "Cancel", page="Quorin Language Editor")
         self.assertIsNone(session.app.poll())
         editor.key("ctrl+q")
-        editor.answer(QUESTION, "No")
-        editor.answer(QUESTION, "No")
+        editor.answer(QUESTION, "No", page="Quorin Tag Editor")
+        editor.answer(QUESTION, "No", page="Quorin Language Editor")
         code, _, _ = session.app_output(timeout=10)
         self.assertEqual(code, 0)
 

@@ -363,3 +363,45 @@ TEST_P(ClosingTest, ChangesGivenUpOnACloseThatDidNotHappenAreAskedAboutAgain)
 	EXPECT_EQ(alerts.records.size(), 2u);
 	EXPECT_EQ(test_app()->QuitRequests(), 1);
 }
+
+TEST_P(ClosingTest, EachPageIsShownBeforeItAsks)
+{
+	struct Case {
+		const char* what;
+		long shownBefore;
+		bool tagsChanged;
+		bool wordsChanged;
+		// The tab shown at each question, and after the last.
+		std::vector<long> shownAtQuestions;
+		long shownAfter;
+	};
+	const Case cases[] = {
+		{"both changed, closed on the language page", 1, true, true, {0, 1}, 1},
+		{"both changed, closed on the tag page", 0, true, true, {0, 1}, 1},
+		{"only the tag page changed, closed on the language page", 1, true, false, {0}, 0},
+		{"only the language page changed, closed on the tag page", 0, false, true, {1}, 1},
+		{"nothing changed: the page shown stays", 1, false, false, {}, 1},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		{
+			AnswerQuestions answers(kNo);
+			Send(kMsgNewFile, window->TagEditor());
+			Send(kMsgNewFile, window->LanguageEditor());
+		}
+		EditBoth(c.tagsChanged, c.wordsChanged);
+		window->TabView()->SelectTab(c.shownBefore);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+
+		std::vector<long> shown;
+		BAlert::TestResponder previous
+			= BAlert::SetTestResponder([&](const AlertRecord&) -> int32 {
+				  shown.push_back(window->TabView()->SelectedTab());
+				  return kNo;
+			  });
+		Close();
+		BAlert::SetTestResponder(std::move(previous));
+		EXPECT_EQ(shown, c.shownAtQuestions);
+		EXPECT_EQ(window->TabView()->SelectedTab(), c.shownAfter);
+	}
+}
