@@ -397,6 +397,83 @@ class LanguageDocuments(unittest.TestCase):
         self.session.screenshot("documents-dropped")
 
 
+def inside(inner, outer):
+    x, y, width, height = inner
+    ox, oy, owidth, oheight = outer
+    return x >= ox and y >= oy and x + width <= ox + owidth and y + height <= oy + oheight
+
+
+class WordSetBoxesInSight(unittest.TestCase):
+    """A box reached by the keyboard is scrolled into sight; an opened file starts at the
+    top of every box."""
+
+    LABELS = ["Keywords"] + ["Custom set %d" % i for i in range(1, 9)]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = SESSION
+        cls.editor = start_editor()
+
+    def box(self, label):
+        return harness.find_accessible(self.editor.page, role_name="panel", name=label)
+
+    def viewport(self):
+        # Inside the scroll view's 2-pixel frame, left of its 14-pixel bar.
+        x, y, width, height = extents(self.box("Keywords").parent.parent)
+        return (x + 2, y + 2, width - 4 - 14, height - 4)
+
+    def wait_in_sight(self, label):
+        import pyatspi
+        text = descendants(self.box(label), "text")[0]
+        harness.wait_until(lambda: text.getState().contains(pyatspi.STATE_FOCUSED),
+                           what="the focus in %r" % label)
+        try:
+            harness.wait_until(lambda: inside(extents(self.box(label)), self.viewport()),
+                               what="%r in sight" % label)
+        except TimeoutError:
+            self.session.screenshot("word-set-out-of-sight")
+            raise
+
+    def test_a_box_reached_by_keys_is_scrolled_into_sight(self):
+        editor = self.editor
+        self.assertFalse(inside(extents(self.box("Custom set 8")), self.viewport()))
+        # Back from the name field into the last box, then up and down through them all.
+        editor.focus()
+        editor.click(editor.field("Name (label):"))
+        self.session.key("shift+Tab")
+        self.wait_in_sight("Custom set 8")
+        for label in reversed(self.LABELS[:-1]):
+            self.session.key("ctrl+shift+Tab")
+            self.wait_in_sight(label)
+        for label in self.LABELS[1:]:
+            self.session.key("ctrl+Tab")
+            self.wait_in_sight(label)
+
+    def test_an_opened_file_shows_every_box_from_its_start(self):
+        editor = self.editor
+        editor.focus()
+        editor.click(editor.field("Name (label):"))
+        self.session.key("shift+Tab")
+        self.wait_in_sight("Custom set 8")
+        box = editor.word_set("Custom set 8")
+        # Enough lines to scroll the box; typing leaves the caret and the view at the end.
+        self.session.xdotool("key", "--repeat", 150, "--delay", 2, "w", "o", "r", "d", "space")
+        harness.wait_until(lambda: len(text_of(box)) == 750, what="the typed words")
+        editor.save_as("long.Language", first=True)
+        self.assertNotEqual(box.queryText().caretOffset, 0)
+
+        editor.open_file("long.Language")
+        import pyatspi
+        box = editor.word_set("Custom set 8")
+        harness.wait_until(lambda: len(text_of(box)) == 750, what="the words read back")
+        # The first word is where a box's first line stands: at the top of its viewport.
+        x, y, width, height = extents(box)
+        first = box.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        self.assertTrue(y <= first[1] < y + 20, "the first word at %r in %r"
+                        % (first, (x, y, width, height)))
+        self.assertEqual(box.queryText().caretOffset, 0)
+
+
 class TagDocuments(unittest.TestCase):
     """A tag data file built from nothing on the tag page, saved and opened again."""
 

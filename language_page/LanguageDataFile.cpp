@@ -72,6 +72,8 @@ void LanguageEditorView::Load(const BFile* file)
 	}
 	for (int32 set = 0; set < kWordSetCount; set++)
 		OpenWordSet(&wordSets, static_cast<language_wordset>(set), fWordSetViews[set]);
+	// The inserts carried each caret to the end; a new document is read from its start.
+	ShowStartOfWordSets();
 	fChanged = false;
 }
 

@@ -42,6 +42,7 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	  fCaseSensitiveBox(nullptr),
 	  fVersionControl(nullptr),
 	  fWordSetContainer(nullptr),
+	  fWordSetScrollBar(nullptr),
 	  fDocument(nullptr),
 	  fChanged(false)
 {
@@ -106,9 +107,9 @@ void LanguageEditorView::BuildWordSets(BView* background)
 	// The container is as high as the visible part only; its scroll range reaches half the
 	// last box's bottom beyond it, plus a margin.
 	float lastBottom = fWordSetViews[kWordSetCount - 1]->Box()->Frame().bottom;
-	BScrollBar* scrollBar = scrollView->ScrollBar(B_VERTICAL);
-	scrollBar->SetRange(0, lastBottom / 2 + 20);
-	scrollBar->SetSteps(15, kWordSetHeight + kWordSetGap);
+	fWordSetScrollBar = scrollView->ScrollBar(B_VERTICAL);
+	fWordSetScrollBar->SetRange(0, lastBottom / 2 + 20);
+	fWordSetScrollBar->SetSteps(15, kWordSetHeight + kWordSetGap);
 }
 
 void LanguageEditorView::BuildLanguageBox(BView* background)
@@ -218,6 +219,27 @@ bool LanguageEditorView::QuitRequested()
 void LanguageEditorView::DescriptorEdited()
 {
 	fChanged = true;
+}
+
+void LanguageEditorView::ScrollToWordSet(const _TextView* view)
+{
+	BRect box = view->Box()->Frame();
+	BRect visible = fWordSetContainer->Bounds();
+	// The least scroll that shows the whole box with the margin around it.
+	float top = visible.top;
+	if (box.top - kWordSetInset < visible.top)
+		top = box.top - kWordSetInset;
+	else if (box.bottom + kWordSetInset > visible.bottom)
+		top = box.bottom + kWordSetInset - visible.Height();
+	fWordSetScrollBar->SetValue(top);
+}
+
+void LanguageEditorView::ShowStartOfWordSets()
+{
+	for (_TextView* view : fWordSetViews) {
+		view->Select(0, 0);
+		view->ScrollToOffset(0);
+	}
 }
 
 void LanguageEditorView::Clear()

@@ -12,6 +12,7 @@
 
 class BCheckBox;
 class BFile;
+class BScrollBar;
 class BMessage;
 class BTextControl;
 class BTextView;
@@ -72,6 +73,10 @@ private:
 	DocumentCommands::Page DocumentPage();
 
 	void DescriptorEdited();
+	// Scrolls the word sets so that the whole box of `view` is seen.
+	void ScrollToWordSet(const _TextView* view);
+	// Every box with the caret before its first word, its first line shown.
+	void ShowStartOfWordSets();
 
 	status_t WriteFile(BFile* file, bool replaceContent) const;
 
@@ -80,6 +85,7 @@ private:
 	BCheckBox* fCaseSensitiveBox;
 	BTextControl* fVersionControl;
 	BView* fWordSetContainer;
+	BScrollBar* fWordSetScrollBar;
 	DocumentCommands* fDocument;
 	bool fChanged;
 };

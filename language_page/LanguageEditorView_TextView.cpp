@@ -25,6 +25,13 @@ LanguageEditorView::_TextView::_TextView(BRect frame, const char* label, BView* 
 
 LanguageEditorView::_TextView::~_TextView() = default;
 
+void LanguageEditorView::_TextView::MakeFocus(bool focus)
+{
+	BTextView::MakeFocus(focus);
+	if (focus)
+		fOwner->ScrollToWordSet(this);
+}
+
 void LanguageEditorView::_TextView::InsertText(const char* text, int32 length, int32 offset,
 	const text_run_array* runs)
 {

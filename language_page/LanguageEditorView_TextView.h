@@ -19,6 +19,9 @@ public:
 	BBox* Box() const { return fBox; }
 	BScrollView* ScrollView() const { return fScrollView; }
 
+	// A box that takes the focus is scrolled into sight, so that nobody types blind.
+	void MakeFocus(bool focus = true) override;
+
 protected:
 	void InsertText(const char* text, int32 length, int32 offset,
 		const text_run_array* runs) override;

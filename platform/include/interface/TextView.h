@@ -57,6 +57,9 @@ public:
 
 	void Select(int32 start, int32 finish);
 	void GetSelection(int32* start, int32* finish) const;
+	// Scroll the text the least that shows the place of `offset`, or of the selection's end.
+	void ScrollToOffset(int32 offset);
+	void ScrollToSelection();
 
 	// Applies the properties in `mode` of `font` (B_FONT_ALL, B_FONT_SIZE, ...) and the colour
 	// (null keeps it) to the bytes from `start` up to `finish`. A view that is not stylable

@@ -123,7 +123,8 @@ public:
 	void Invalidate();
 	void Invalidate(BRect rect);
 
-	// Input.
+	// Input. Keyboard navigation (Tab, Shift+Tab) calls MakeFocus(false) on the view that
+	// loses the focus and MakeFocus(true) on the one that takes it; a click does not.
 	virtual void MakeFocus(bool focus = true);
 	bool IsFocus() const;
 	// The pointer in view coordinates and the buttons that are down now.

@@ -6,6 +6,7 @@
 #include <interface/View.h>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,7 @@ public:
 	bool eventFilter(QObject*, QEvent* event) override
 	{
 		if (event->type() == QEvent::FocusIn)
-			ViewAccess::FocusTaken(fView);
+			ViewAccess::FocusTaken(fView, static_cast<QFocusEvent*>(event));
 		return false;
 	}
 

@@ -271,12 +271,26 @@ int32 TextEditor::OffsetAt(QPointF point)
 	return _OffsetInLine(line, local.x());
 }
 
+void TextEditor::ScrollToOffset(int32 offset)
+{
+	if (fText == nullptr)
+		return;
+	_LayoutThrough(-1, offset);
+	_EnsureVisible(offset);
+	update();
+}
+
 void TextEditor::_EnsureCaretVisible()
 {
 	if (fText == nullptr)
 		return;
+	_EnsureVisible(fText->caret);
+}
+
+void TextEditor::_EnsureVisible(int32 offset)
+{
 	_UpdateScrollRanges();
-	QRectF caret = CaretRect(fText->caret);
+	QRectF caret = CaretRect(offset);
 	QSize size = contentsRect().size();
 	QScrollBar* bar = verticalScrollBar();
 	if (caret.top() < 0)

@@ -34,6 +34,8 @@ public:
 	void SettingsChanged();
 	// Lays out what is pending and updates the scroll ranges now.
 	void Flush();
+	// Scrolls the least that shows the place of `offset`.
+	void ScrollToOffset(int32 offset);
 	// A field's text rectangle: its one line centred inside the frame.
 	BRect FieldTextRect() const;
 
@@ -96,6 +98,7 @@ private:
 	float _VisibleBottom() const;
 	void _LayoutRest();
 	void _EnsureCaretVisible();
+	void _EnsureVisible(int32 offset);
 	void _RestartBlink();
 	void _NotifyAccessibility();
 

@@ -453,7 +453,7 @@ void TextEditor::focusInEvent(QFocusEvent* event)
 	QWidget::focusInEvent(event);
 	if (fText == nullptr)
 		return;
-	ViewAccess::FocusTaken(fText->view);
+	ViewAccess::FocusTaken(fText->view, event);
 	// Tabbing into a field selects its text, ready to be typed over.
 	if (fText->field && fText->selectable
 		&& (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {

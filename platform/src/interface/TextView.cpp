@@ -336,6 +336,17 @@ void BTextView::Select(int32 start, int32 finish)
 		fText->editor->SelectionChanged();
 }
 
+void BTextView::ScrollToOffset(int32 offset)
+{
+	if (fText->editor != nullptr)
+		fText->editor->ScrollToOffset(fText->Clamp(offset));
+}
+
+void BTextView::ScrollToSelection()
+{
+	ScrollToOffset(fText->caret);
+}
+
 void BTextView::GetSelection(int32* start, int32* finish) const
 {
 	if (start != nullptr)

@@ -16,6 +16,7 @@
 #include <support/Debug.h>
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -123,10 +124,20 @@ void ViewAccess::PostInput(BView* view, BMessage* message)
 		window->PostMessage(message, view);
 }
 
-void ViewAccess::FocusTaken(BView* view)
+void ViewAccess::FocusTaken(BView* view, const QFocusEvent* event)
 {
-	if (view->fData->window != nullptr)
-		WindowAccess::SetFocus(view->fData->window, view);
+	BWindow* window = view->fData->window;
+	if (window == nullptr)
+		return;
+	BView* previous = window->CurrentFocus();
+	WindowAccess::SetFocus(window, view);
+	bool navigated = event->reason() == Qt::TabFocusReason
+		|| event->reason() == Qt::BacktabFocusReason;
+	if (!navigated || previous == view)
+		return;
+	if (previous != nullptr)
+		previous->MakeFocus(false);
+	view->MakeFocus(true);
 }
 
 void ViewAccess::NotifyActivated(BView* view, bool active)

@@ -210,7 +210,7 @@ void ViewBridge::keyReleaseEvent(QKeyEvent* event)
 void ViewBridge::focusInEvent(QFocusEvent* event)
 {
 	if (fOwner != nullptr)
-		ViewAccess::FocusTaken(fOwner);
+		ViewAccess::FocusTaken(fOwner, event);
 	QWidget::focusInEvent(event);
 }
 

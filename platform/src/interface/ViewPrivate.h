@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QFocusEvent;
 class QScrollBar;
 class QPainter;
 class QPaintEvent;
@@ -70,7 +71,9 @@ struct ViewAccess {
 	static void Paint(BView* view, QPaintEvent* event);
 	// A record made from an input event, delivered through the window's queue to the view.
 	static void PostInput(BView* view, BMessage* message);
-	static void FocusTaken(BView* view);
+	// The view's widget took the keyboard focus. When Tab or Shift+Tab moved it there, the
+	// MakeFocus hooks of both views are called, as the window's own navigation would.
+	static void FocusTaken(BView* view, const QFocusEvent* event);
 	// Calls WindowActivated on the view and its descendants.
 	static void NotifyActivated(BView* view, bool active);
 	// Calls DetachedFromWindow/AllDetached and forgets the window, without hooks when
