@@ -71,6 +71,9 @@ struct ViewAccess {
 	// A record made from an input event, delivered through the window's queue to the view.
 	static void PostInput(BView* view, BMessage* message);
 	static void FocusTaken(BView* view);
+	// Before `view` is hidden or disabled: when it holds the keyboard focus, the focus goes to
+	// the nearest view around it that takes the focus, or nowhere.
+	static void ReleaseFocus(BView* view);
 	// Calls WindowActivated on the view and its descendants.
 	static void NotifyActivated(BView* view, bool active);
 	// Calls DetachedFromWindow/AllDetached and forgets the window, without hooks when
