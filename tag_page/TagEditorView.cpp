@@ -117,7 +117,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	tabView->AddTab(this, "Tag Editor", -1);
 	fDocument = new DocumentCommands(this, _DocumentPage());
 	_BuildViews();
-	_HideValueGroup();
+	_HideValueGroup(fTagList);
 	_HidePairTagBox();
 	_TakeLanguageSnapshot();
 }
@@ -402,13 +402,13 @@ void TagEditorView::Clear()
 	// Empties the three lists.
 	_ReleaseDocument();
 
-	_HideValueGroup();
+	_HideValueGroup(fTagList);
 	_HidePairTagBox();
 
 	_EmptyField(fTagNameControl);
-	fTagTypeField->SetEnabled(false);
+	_DisableTagType();
 	_EmptyField(fAttributeNameControl);
-	fAttributeTypeField->SetEnabled(false);
+	_DisableAttributeType(fTagList);
 	_EmptyField(fValueControl);
 
 	_EmptyField(fNameControl);
@@ -422,6 +422,7 @@ void TagEditorView::Clear()
 	fCurrentAttribute = nullptr;
 	fSelectedTag = -1;
 	fSelectedAttribute = -1;
+	fAttributeFollowsTag = false;
 	_SetChanged(false);
 }
 

@@ -115,12 +115,18 @@ private:
 	void _LanguageFieldEdited();
 
 	void _ShowValueGroup();
-	void _HideValueGroup();
 	void _MarkTagType(int32 type);
 	void _MarkAttributeType(int32 type);
+	// A control that the page hides or disables while it has the keyboard focus hands the
+	// focus to the list the change came from (`focusList`; the tag list for the pair tag box
+	// and the tag type field), so that the next keys work that list and never land in a
+	// field.
+	void _HideValueGroup(BView* focusList);
 	void _DisableTagFields();
+	void _DisableTagType();
 	void _HidePairTagBox();
-	void _DisableAttributeType();
+	void _DisableAttributeType(BView* focusList);
+	void _MoveFocusOutOf(BView* view, BView* focusList);
 	void _SetChanged(bool changed);
 	void _EmptyField(BTextControl* control);
 	void _TakeLanguageSnapshot();
@@ -153,6 +159,9 @@ private:
 	TagAttribute* fCurrentAttribute;
 	int32 fSelectedTag;
 	int32 fSelectedAttribute;
+	// Set while the attribute selection that a tag selection made is on its way: it comes
+	// from the tag list.
+	bool fAttributeFollowsTag = false;
 
 	// The document's file and panels (owned).
 	DocumentCommands* fDocument;

@@ -19,6 +19,7 @@
 #include <interface/MenuItem.h>
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
+#include <interface/Window.h>
 
 #include <algorithm>
 
@@ -81,10 +82,11 @@ void TagEditorView::_SelectTag()
 		for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++)
 			fAttributeList->AddItem(attributes[i]->ListItem());
 		// The attribute's own handling follows through the selection message.
+		fAttributeFollowsTag = true;
 		fAttributeList->Select(0, false);
 	} else {
-		_HideValueGroup();
-		_DisableAttributeType();
+		_HideValueGroup(fTagList);
+		_DisableAttributeType(fTagList);
 	}
 }
 
@@ -100,6 +102,8 @@ void TagEditorView::_SelectAttribute()
 
 	fSelectedAttribute = selection;
 	fCurrentAttribute = item->Attribute();
+	BView* focusList = fAttributeFollowsTag ? fTagList : fAttributeList;
+	fAttributeFollowsTag = false;
 
 	fValueList->MakeEmpty();
 	fAttributeTypeField->SetEnabled(true);
@@ -113,7 +117,7 @@ void TagEditorView::_SelectAttribute()
 		if (values[0] != nullptr)
 			fValueList->Select(0, false);
 	} else
-		_HideValueGroup();
+		_HideValueGroup(focusList);
 }
 
 void TagEditorView::_AddTag()
@@ -194,11 +198,11 @@ void TagEditorView::_RemoveTag()
 		_DisableTagFields();
 		fCurrentAttribute = nullptr;
 		fSelectedAttribute = -1;
-		_DisableAttributeType();
+		_DisableAttributeType(fTagList);
 		// What the lists showed belonged to the removed tag, not to the document.
 		fValueList->MakeEmpty();
 		fAttributeList->MakeEmpty();
-		_HideValueGroup();
+		_HideValueGroup(fTagList);
 	}
 	_SetChanged(true);
 }
@@ -265,10 +269,10 @@ void TagEditorView::_RemoveAttribute()
 
 	if (next < 0) {
 		fCurrentAttribute = nullptr;
-		_DisableAttributeType();
+		_DisableAttributeType(fAttributeList);
 		// The values shown were the removed attribute's.
 		fValueList->MakeEmpty();
-		_HideValueGroup();
+		_HideValueGroup(fAttributeList);
 	}
 	_SetChanged(true);
 }
@@ -286,7 +290,7 @@ void TagEditorView::_SetAttributeType(uint32 command)
 	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED)
 		_ShowValueGroup();
 	else
-		_HideValueGroup();
+		_HideValueGroup(fAttributeList);
 	_SetChanged(true);
 }
 
@@ -353,14 +357,16 @@ void TagEditorView::_ShowValueGroup()
 	fValueGroupShown = true;
 }
 
-void TagEditorView::_HideValueGroup()
+void TagEditorView::_HideValueGroup(BView* focusList)
 {
 	if (!fValueGroupShown)
 		return;
-	fValueList->Parent()->Hide();
-	fValueBox->Hide();
-	fValueChangeButton->Hide();
-	fValueRemoveButton->Hide();
+	BView* const group[] = {fValueList->Parent(), fValueBox, fValueChangeButton,
+		fValueRemoveButton};
+	for (BView* view : group) {
+		_MoveFocusOutOf(view, focusList);
+		view->Hide();
+	}
 	fValueGroupShown = false;
 }
 
@@ -386,19 +392,39 @@ void TagEditorView::_MarkAttributeType(int32 type)
 
 void TagEditorView::_DisableTagFields()
 {
-	fTagTypeField->SetEnabled(false);
+	_DisableTagType();
 	_HidePairTagBox();
+}
+
+void TagEditorView::_DisableTagType()
+{
+	_MoveFocusOutOf(fTagTypeField, fTagList);
+	fTagTypeField->SetEnabled(false);
 }
 
 void TagEditorView::_HidePairTagBox()
 {
 	if (!fPairTagShown)
 		return;
+	_MoveFocusOutOf(fPairTagBox, fTagList);
 	fPairTagBox->Hide();
 	fPairTagShown = false;
 }
 
-void TagEditorView::_DisableAttributeType()
+void TagEditorView::_DisableAttributeType(BView* focusList)
 {
+	_MoveFocusOutOf(fAttributeTypeField, focusList);
 	fAttributeTypeField->SetEnabled(false);
+}
+
+void TagEditorView::_MoveFocusOutOf(BView* view, BView* focusList)
+{
+	BWindow* window = Window();
+	for (BView* focus = window != nullptr ? window->CurrentFocus() : nullptr;
+		 focus != nullptr; focus = focus->Parent()) {
+		if (focus == view) {
+			focusList->MakeFocus(true);
+			return;
+		}
+	}
 }

@@ -56,6 +56,8 @@ void BControl::SetEnabled(bool enabled)
 	if (enabled == fEnabled)
 		return;
 	fEnabled = enabled;
+	if (!enabled)
+		ViewAccess::ReleaseFocus(this);
 	// Disabling the bridge disables the native widget and every child with it.
 	if (QWidget* widget = ViewAccess::Widget(this))
 		widget->setEnabled(enabled);

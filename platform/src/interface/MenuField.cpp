@@ -186,6 +186,8 @@ const char* BMenuField::Label() const
 void BMenuField::SetEnabled(bool enabled)
 {
 	fField->enabled = enabled;
+	if (!enabled)
+		ViewAccess::ReleaseFocus(this);
 	// The bridge takes its label and button with it.
 	ViewAccess::Widget(this)->setEnabled(enabled);
 }

@@ -140,6 +140,29 @@ void ViewAccess::FocusTaken(BView* view, const QFocusEvent* event)
 	view->MakeFocus(true);
 }
 
+void ViewAccess::ReleaseFocus(BView* view)
+{
+	// Left to itself, Qt passes the focus on along its tab chain, to whatever follows in the
+	// window: often a field, which then selects all its text as if the user had tabbed into
+	// it, and the next key replaces that text. The focus goes outward instead.
+	QWidget* widget = view->fData->widget;
+	QWidget* focus = widget->window()->focusWidget();
+	if (focus == nullptr || (focus != widget && !widget->isAncestorOf(focus)))
+		return;
+	for (BView* around = view->fData->parent; around != nullptr && !around->fData->isTopView;
+		 around = around->fData->parent) {
+		if ((around->fData->flags & B_NAVIGABLE) != 0 && !around->IsHidden()
+			&& around->fData->widget->isEnabled()) {
+			around->MakeFocus(true);
+			return;
+		}
+	}
+	BWindow* window = view->fData->window;
+	if (window != nullptr)
+		WindowAccess::SetFocus(window, nullptr);
+	focus->clearFocus();
+}
+
 void ViewAccess::NotifyActivated(BView* view, bool active)
 {
 	if (!view->fData->isTopView)
@@ -389,8 +412,10 @@ BView* BView::FindView(const char* name) const
 
 void BView::Hide()
 {
-	if (++fData->hideLevel == 1)
-		fData->widget->hide();
+	if (++fData->hideLevel != 1)
+		return;
+	ViewAccess::ReleaseFocus(this);
+	fData->widget->hide();
 }
 
 void BView::Show()

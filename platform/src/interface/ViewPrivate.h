@@ -74,6 +74,9 @@ struct ViewAccess {
 	// The view's widget took the keyboard focus. When Tab or Shift+Tab moved it there, the
 	// MakeFocus hooks of both views are called, as the window's own navigation would.
 	static void FocusTaken(BView* view, const QFocusEvent* event);
+	// Before `view` is hidden or disabled: when it holds the keyboard focus, the focus goes to
+	// the nearest view around it that takes the focus, or nowhere.
+	static void ReleaseFocus(BView* view);
 	// Calls WindowActivated on the view and its descendants.
 	static void NotifyActivated(BView* view, bool active);
 	// Calls DetachedFromWindow/AllDetached and forgets the window, without hooks when
