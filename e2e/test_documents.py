@@ -21,7 +21,8 @@ import harness  # noqa: E402
 TITLE = harness.EDITOR_TITLE
 QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
-COULD_NOT_SAVE = "Could not save the file."
+NOT_SAVED_INTO_FOREIGN_FILE = ("Could not save the file. It is not a data file, so it was left "
+                               "as it was.")
 
 
 extents = harness.extents
@@ -370,7 +371,7 @@ class LanguageDocuments(unittest.TestCase):
         # Kept as the document's file, but a save cannot go into it.
         editor.type_into(editor.word_set("Keywords"), "rescued")
         editor.key("ctrl+s")
-        editor.answer(COULD_NOT_SAVE, "OK")
+        editor.answer(NOT_SAVED_INTO_FOREIGN_FILE, "OK")
         with open(foreign) as data:
             self.assertEqual(data.read(), "just some notes\n")
         editor.wait_keywords("rescued")
