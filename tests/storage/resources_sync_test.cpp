@@ -473,3 +473,80 @@ TEST(ResourcesSync, FullDevice)
 }
 
 } // namespace
+
+namespace {
+
+// Two programs opened the same file and save at the same instant: one save goes through, the
+// other finds the file changed, and the file holds the first one's content.
+TEST(ResourcesSync, TwoProgramsSavingAtOnceNeverBothSucceed)
+{
+	enum { kSaved = 0, kFoundChanged = 1, kOtherwise = 2 };
+	ScratchDir scratch;
+	std::string path = scratch / "f.Tag";
+	int bothSaved = 0;
+	for (int trial = 0; trial < 100; trial++) {
+		SaveOld(path);
+		int ready[2];
+		int go[2];
+		ASSERT_EQ(pipe(ready), 0);
+		ASSERT_EQ(pipe(go), 0);
+		std::string contents[2];
+		pid_t children[2];
+		for (int which = 0; which < 2; which++) {
+			// Large enough that writing it takes a while.
+			contents[which] = std::string(1 << 20, char('a' + which));
+			fflush(nullptr);
+			children[which] = fork();
+			ASSERT_GE(children[which], 0);
+			if (children[which] == 0) {
+				close(ready[0]);
+				close(go[1]);
+				BFile file(path.c_str(), B_READ_WRITE);
+				BResources resources(&file);
+				if (resources.AddResource('RAWT', 1, contents[which].data(),
+						contents[which].size()) != B_OK)
+					_exit(kOtherwise);
+				char byte = 'r';
+				if (write(ready[1], &byte, 1) != 1)
+					_exit(kOtherwise);
+				// Both go when the parent closes its end.
+				while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+				}
+				status_t status = resources.Sync();
+				_exit(status == B_OK ? kSaved : status == B_FILE_CHANGED ? kFoundChanged
+																		  : kOtherwise);
+			}
+		}
+		close(ready[1]);
+		close(go[0]);
+		char bytes[2];
+		ASSERT_EQ(read(ready[0], bytes, 1) + read(ready[0], bytes + 1, 1), 2);
+		close(go[1]);
+		close(ready[0]);
+		int results[2];
+		for (int which = 0; which < 2; which++) {
+			int status = 0;
+			while (waitpid(children[which], &status, 0) < 0 && errno == EINTR) {
+			}
+			results[which] = WIFEXITED(status) ? WEXITSTATUS(status) : kOtherwise;
+		}
+		if (results[0] == kSaved && results[1] == kSaved) {
+			bothSaved++;
+			continue;
+		}
+		SCOPED_TRACE("trial " + std::to_string(trial));
+		ASSERT_TRUE((results[0] == kSaved && results[1] == kFoundChanged)
+			|| (results[0] == kFoundChanged && results[1] == kSaved))
+			<< results[0] << " " << results[1];
+		int winner = results[0] == kSaved ? 0 : 1;
+		size_t size = 0;
+		BResources saved(path.c_str());
+		const void* data = saved.LoadResource('RAWT', 1, &size);
+		ASSERT_NE(data, nullptr);
+		EXPECT_TRUE(std::string(static_cast<const char*>(data), size) == contents[winner]);
+		EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f.Tag" });
+	}
+	EXPECT_EQ(bothSaved, 0) << "of 100 trials";
+}
+
+} // namespace
