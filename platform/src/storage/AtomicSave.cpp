@@ -293,6 +293,16 @@ void move_descriptor(int from, int to)
 		lseek(to, position, SEEK_SET);
 }
 
+// The directory, open to work in it. One that may be searched and written but not listed is
+// opened for the path only: it works the same, but cannot be flushed.
+int open_directory(const std::string& path)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd < 0 && errno == EACCES)
+		fd = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+	return fd;
+}
+
 } // namespace
 
 void locate_saved_file(int fd, const std::string& path, SavedFileState* state)
@@ -307,7 +317,7 @@ void locate_saved_file(int fd, const std::string& path, SavedFileState* state)
 	std::string directory;
 	std::string leaf;
 	split_resolved(target, &directory, &leaf);
-	Descriptor folder(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+	Descriptor folder(open_directory(directory));
 	struct stat folderStat;
 	struct stat entry;
 	if (folder.Get() < 0 || fstat(folder.Get(), &folderStat) != 0
@@ -335,7 +345,7 @@ status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile chan
 		return B_PERMISSION_DENIED;
 
 	// The directory as found when the file was opened: moved, removed or replaced, it is gone.
-	Descriptor directory(open(state->directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+	Descriptor directory(open_directory(state->directory));
 	if (directory.Get() < 0)
 		return errno == ENOENT || errno == ENOTDIR ? B_ENTRY_NOT_FOUND : status_from_errno(errno);
 	struct stat folder;
