@@ -21,7 +21,10 @@ import harness  # noqa: E402
 TITLE = harness.EDITOR_TITLE
 QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
-COULD_NOT_SAVE = "Could not save the file."
+CHANGED_BY_ANOTHER_PROGRAM = ("The file was changed by another program since it was opened. "
+                              "Overwrite it?")
+NOT_SAVED_INTO_FOREIGN_FILE = ("Could not save the file. It is not a data file, so it was left "
+                               "as it was.")
 
 
 extents = harness.extents
@@ -370,7 +373,7 @@ class LanguageDocuments(unittest.TestCase):
         # Kept as the document's file, but a save cannot go into it.
         editor.type_into(editor.word_set("Keywords"), "rescued")
         editor.key("ctrl+s")
-        editor.answer(COULD_NOT_SAVE, "OK")
+        editor.answer(NOT_SAVED_INTO_FOREIGN_FILE, "OK")
         with open(foreign) as data:
             self.assertEqual(data.read(), "just some notes\n")
         editor.wait_keywords("rescued")
@@ -395,6 +398,33 @@ class LanguageDocuments(unittest.TestCase):
         self.assertEqual(source.next_line(), "drag over copy")
         self.assertTrue(os.path.exists(editor.home("words.Language")))
         self.session.screenshot("documents-dropped")
+
+    def test_6_a_file_changed_by_another_program(self):
+        editor = self.editor
+        editor.type_into(editor.word_set("Keywords"), " mine")
+        editor.wait_keywords("if else while do loop mine")
+        # Another program puts its own version in place of the document.
+        path = editor.home("words.Language")
+        with open(editor.home("other.Language"), "rb") as theirs:
+            data = theirs.read()
+        with open(path + ".new", "wb") as out:
+            out.write(data)
+        os.replace(path + ".new", path)
+
+        editor.key("ctrl+s")
+        self.session.screenshot("documents-changed-by-another-program")
+        self.assertEqual(editor.answer(CHANGED_BY_ANOTHER_PROGRAM, "Cancel"),
+                         ["Cancel", "Overwrite"])
+        self.assertEqual(words_of(dump(path), 0), ["other", "words"])
+        editor.wait_keywords("if else while do loop mine")
+
+        editor.key("ctrl+s")
+        editor.answer(CHANGED_BY_ANOTHER_PROGRAM, "Overwrite")
+        harness.wait_until(lambda: words_of(dump(path), 0)
+                           == ["if", "else", "while", "do", "loop", "mine"],
+                           what="the overwritten file")
+        # Saved: closing asks nothing more about this page.
+        self.assertEqual(editor.dialogs("Alert"), [])
 
 
 def inside(inner, outer):

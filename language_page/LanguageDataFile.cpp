@@ -7,6 +7,7 @@
 #include <TextUtils.h>
 
 #include <Alerts.h>
+#include <DocumentSave.h>
 #include <RecordResources.h>
 #include <TextUtils.h>
 
@@ -30,7 +31,6 @@ const int32 kWordSetsId = 1;
 const char* const kNotALanguageFile =
 	"This is not a valid language data file or it is corrupted.";
 const char* const kDamagedFile = "The data file is damaged. It cannot be open.";
-const char* const kSaveFailed = "Could not save the file.";
 
 // White space of the "C" locale; bytes of UTF-8 characters never are.
 bool is_separator(char c)
@@ -82,7 +82,7 @@ status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 	status_t status = WriteFile(file, replaceContent);
 	if (status != B_OK) {
 		// The edits are still only on the page.
-		error(kSaveFailed);
+		report_save_failure(status, file);
 		return status;
 	}
 	fChanged = false;
@@ -121,7 +121,7 @@ status_t LanguageEditorView::WriteFile(BFile* file, bool replaceContent) const
 	status = store_record(&resources, kWordSetsId, kWordSetsName, wordSets);
 	if (status != B_OK)
 		return status;
-	return resources.Sync();
+	return sync_document(&resources);
 }
 
 bool LanguageEditorView::OpenWordSet(const BMessage* wordSets, language_wordset set,

@@ -5,6 +5,7 @@
 #include "TagEditorView_ListView.h"
 
 #include <Alerts.h>
+#include <DocumentSave.h>
 #include <RecordResources.h>
 #include <TagListItem.h>
 #include <TagTemplate.h>
@@ -65,10 +66,10 @@ status_t TagEditorView::Save(BFile* file, bool replaceContent)
 		status = store_record(&resources, kTagsId, kTagsName, *tags);
 	}
 	if (status == B_OK)
-		status = resources.Sync();
+		status = sync_document(&resources);
 
 	if (status != B_OK) {
-		error("Could not save the file.");
+		report_save_failure(status, file);
 		return status;
 	}
 	_SetChanged(false);

@@ -193,7 +193,8 @@ TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
 
 			std::vector<std::string> expectedAlerts = {kSaveQuestion};
 			if (c.reportsFailure)
-				expectedAlerts.push_back(kCouldNotSave);
+				expectedAlerts.push_back(std::string(kCouldNotSave)
+					+ " It is not a data file, so it was left as it was.");
 			ASSERT_EQ(texts_of(answers.records), expectedAlerts);
 			const AlertRecord& question = answers.records[0];
 			EXPECT_EQ(question.title, "Alert");

@@ -120,7 +120,9 @@ TEST_P(FilesTest, AFileWithoutADocumentStaysTheFileButASaveCannotTouchIt)
 	Edit("unsaved words");
 	AnswerQuestions answers(kYes);
 	Send(kMsgSaveFile);
-	EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotSave});
+	EXPECT_EQ(texts_of(answers.records),
+		std::vector<std::string>{"Could not save the file. It is not a data file, so it was "
+								 "left as it was."});
 	EXPECT_EQ(storage_test::ReadBytes(foreign), bytes);
 	ExpectKept(foreign);
 
@@ -182,6 +184,7 @@ TEST_P(FilesTest, ASaveAsThatCannotBeDoneKeepsTheDocumentAndItsFile)
 	struct Case {
 		const char* what;
 		BMessage reply;
+		const char* reason;
 	};
 	BMessage noName(B_SAVE_REQUESTED);
 	entry_ref directory;
@@ -192,9 +195,10 @@ TEST_P(FilesTest, ASaveAsThatCannotBeDoneKeepsTheDocumentAndItsFile)
 	missingDirectory.AddRef("directory", &gone);
 	missingDirectory.AddString("name", Name("x").c_str());
 	const Case cases[] = {
-		{"the name of a directory", SaveReply(scratch.Path(), Name("folder").c_str())},
-		{"a directory that does not exist", missingDirectory},
-		{"no name", noName},
+		{"the name of a directory", SaveReply(scratch.Path(), Name("folder").c_str()),
+			"A folder has that name."},
+		{"a directory that does not exist", missingDirectory, "Its folder does not exist."},
+		{"no name", noName, "No file was named."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -203,7 +207,8 @@ TEST_P(FilesTest, ASaveAsThatCannotBeDoneKeepsTheDocumentAndItsFile)
 		AnswerQuestions answers(kYes);
 		BMessage reply = c.reply;
 		Send(&reply);
-		EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotSave});
+		EXPECT_EQ(texts_of(answers.records),
+			std::vector<std::string>{kCouldNotSave + std::string(" ") + c.reason});
 		ExpectKept(Path("current"));
 		EXPECT_EQ(storage_test::Listing(scratch.Path()), before);
 		EXPECT_EQ(ReadDataFile(Path("current")), "current words");
@@ -230,7 +235,9 @@ TEST_P(FilesTest, ASaveAsThatFailsHalfWayLeavesEveryFileAsItWas)
 		for (BMessage* reply : {&ontoExisting, &newFile}) {
 			AnswerQuestions answers(kYes);
 			page->MessageReceived(reply);
-			if (texts_of(answers.records) != std::vector<std::string>{kCouldNotSave})
+			if (texts_of(answers.records)
+				!= std::vector<std::string>{"Could not save the file. It would be larger than "
+											"the system allows."})
 				return 10;
 			if (!IsChanged() || CurrentPath() != Path("current"))
 				return 11;
@@ -271,10 +278,16 @@ TEST_P(FilesTest, NothingIsSavedIntoADirectoryThatCannotBeWritten)
 	int code = storage_test::RunInChild([&]() {
 		if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
 			return storage_test::kChildSkip;
+		// Save names the document's folder; Save as made no file there, so it has none to name.
+		const std::string reasons[] = {"You do not have permission to write in \"" + locked
+				+ "\".",
+			"You do not have permission to write there."};
+		int index = 0;
 		for (BMessage* message : {&save, &saveAs}) {
 			AnswerQuestions answers(kYes);
 			page->MessageReceived(message);
-			if (texts_of(answers.records) != std::vector<std::string>{kCouldNotSave})
+			if (texts_of(answers.records)
+				!= std::vector<std::string>{kCouldNotSave + (" " + reasons[index++])})
 				return 10;
 			if (!IsChanged() || CurrentPath() != document)
 				return 11;

@@ -31,7 +31,8 @@ protected:
 	// Changes the page, fails to save it, then checks everything; 0 when all held. Made to run
 	// in a child as well, so it reports by code instead of by assertion and never runs the
 	// loop.
-	int FailedSaveKeepsAll(PageKind kind, const std::string& path, size_t padding = 0)
+	int FailedSaveKeepsAll(PageKind kind, const std::string& path, const std::string& reason,
+		size_t padding = 0)
 	{
 		const std::string before = ReadBytes(path);
 		const std::string directory = path.substr(0, path.rfind('/'));
@@ -47,7 +48,7 @@ protected:
 		}
 		if (status == B_OK)
 			return kChildSaved;
-		if (alert_texts(alerts.records) != std::vector<std::string>{ kSaveFailed })
+		if (alert_texts(alerts.records) != std::vector<std::string>{ kSaveFailed + (" " + reason) })
 			return kChildNoAlert;
 		if (!Changed(kind))
 			return kChildNotChanged;
@@ -85,6 +86,7 @@ TEST_F(SaveFaultsTest, InjectedIoErrors)
 		const char* name;
 		std::function<void(Calls*)> inject;
 	};
+	const std::string reason = "The disk reported an error.";
 	const Case cases[] = {
 		{ "write EIO", [](Calls* calls) {
 			 calls->write = [](int, const void*, size_t) -> ssize_t {
@@ -99,7 +101,7 @@ TEST_F(SaveFaultsTest, InjectedIoErrors)
 			 };
 		 } },
 		{ "rename EIO", [](Calls* calls) {
-			 calls->rename = [](const char*, const char*) {
+			 calls->renameat = [](int, const char*, int, const char*) {
 				 errno = EIO;
 				 return -1;
 			 };
@@ -112,7 +114,7 @@ TEST_F(SaveFaultsTest, InjectedIoErrors)
 			const std::string path = scratch / "f";
 			SaveOriginal(kind, path);
 			fault.inject(&BPrivate::gStorageSystemCalls);
-			int result = FailedSaveKeepsAll(kind, path);
+			int result = FailedSaveKeepsAll(kind, path, reason);
 			BPrivate::reset_storage_system_calls();
 			EXPECT_EQ(result, kChildOk);
 		}
@@ -136,7 +138,7 @@ TEST_F(SaveFaultsTest, FullFilesystem)
 			if (SaveTo(kind, path) != B_OK)
 				return int(kChildSetupFailed);
 			// Larger than the whole filesystem.
-			return FailedSaveKeepsAll(kind, path, 128 * 1024);
+			return FailedSaveKeepsAll(kind, path, "The disk is full.", 128 * 1024);
 		});
 		if (code == storage_test::kChildSkip)
 			GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -168,7 +170,8 @@ TEST_F(SaveFaultsTest, ReadOnlyDirectoryAndFile)
 			int code = RunInChild([&]() {
 				if (!DropRoot())
 					return storage_test::kChildSkip;
-				return FailedSaveKeepsAll(kind, path);
+				// A plain file has no folder name to give.
+				return FailedSaveKeepsAll(kind, path, "You do not have permission to write there.");
 			});
 			chmod(directory.c_str(), 0755);
 			if (code == storage_test::kChildSkip)

@@ -438,7 +438,9 @@ TEST_F(DataFileTest, AFailedSaveIsReportedAndKeepsTheChanges)
 		BFile readOnly(Path().c_str(), B_READ_ONLY);
 		ScriptedAlerts alerts;
 		EXPECT_NE(page->Save(&readOnly), B_OK);
-		EXPECT_EQ(Texts(alerts.records), std::vector<std::string>{"Could not save the file."});
+		EXPECT_EQ(Texts(alerts.records),
+			std::vector<std::string>{
+				"Could not save the file. You do not have permission to write there."});
 		EXPECT_TRUE(page->IsChanged());
 		EXPECT_EQ(storage_test::ReadBytes(Path()), before);
 	}

@@ -61,6 +61,13 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 	out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Removes the file or directory with everything in it; nothing when it is not there.
+inline void RemoveAll(const std::string& path)
+{
+	std::error_code error;
+	std::filesystem::remove_all(path, error);
+}
+
 inline std::set<std::string> Listing(const std::string& directory)
 {
 	std::set<std::string> names;

@@ -106,17 +106,17 @@ int FaultyFsync(int fd)
 	return ::fsync(fd);
 }
 
-int FaultyRename(const char* from, const char* to)
+int FaultyRename(int fromDirectory, const char* from, int toDirectory, const char* to)
 {
 	if (Failing(kRename)) {
 		errno = gFault.error;
 		return -1;
 	}
-	return ::rename(from, to);
+	return ::renameat(fromDirectory, from, toDirectory, to);
 }
 
 // A file system without unnamed files: the save falls back to a named temporary file.
-int NoUnnamedFiles(const char*)
+int NoUnnamedFiles(int, int)
 {
 	errno = EOPNOTSUPP;
 	return -1;
@@ -131,7 +131,7 @@ public:
 		BPrivate::reset_storage_system_calls();
 		BPrivate::gStorageSystemCalls.write = FaultyWrite;
 		BPrivate::gStorageSystemCalls.fsync = FaultyFsync;
-		BPrivate::gStorageSystemCalls.rename = FaultyRename;
+		BPrivate::gStorageSystemCalls.renameat = FaultyRename;
 		if (!unnamedFiles)
 			BPrivate::gStorageSystemCalls.open_unnamed = NoUnnamedFiles;
 	}
@@ -164,8 +164,8 @@ TEST(ResourcesSync, FailuresLeaveTheOldFileWhole)
 		{ "rename EIO", { kRename, 1, EIO, false }, B_IO_ERROR, false },
 		{ "rename EXDEV", { kRename, 1, EXDEV, false }, B_CROSS_DEVICE_LINK, false },
 		{ "rename EACCES", { kRename, 1, EACCES, false }, B_PERMISSION_DENIED, false },
-		// The directory's flush comes after the rename: reported, but the new file stands.
-		{ "directory fsync EIO", { kFsync, 2, EIO, false }, B_IO_ERROR, true },
+		// The directory's flush comes after the rename: reported as such, the new file stands.
+		{ "directory fsync EIO", { kFsync, 2, EIO, false }, B_NOT_FLUSHED, true },
 	};
 	for (bool unnamedFiles : { true, false }) {
 		for (const SyncCase& c : cases) {
@@ -287,29 +287,60 @@ TEST(ResourcesSync, ALinksTargetIsReplacedAndTheLinkKept)
 	EXPECT_EQ(Listing(scratch / "links"), (std::set<std::string>{ "first", "second" }));
 }
 
-TEST(ResourcesSync, RefusesWhenThePathNoLongerNamesTheFile)
+// What another program may do to the file between its opening and a save.
+struct Change {
+	const char* name;
+	std::function<void(const ScratchDir&, const std::string& path)> make;
+};
+
+const Change kChanges[] = {
+	{ "replaced by another file", [](const ScratchDir& scratch, const std::string& path) {
+		 storage_test::WriteBytes(scratch / "theirs", "their file");
+		 ASSERT_EQ(rename((scratch / "theirs").c_str(), path.c_str()), 0);
+	 } },
+	{ "removed", [](const ScratchDir&, const std::string& path) {
+		 ASSERT_EQ(unlink(path.c_str()), 0);
+	 } },
+	{ "written in place, same size", [](const ScratchDir&, const std::string& path) {
+		 int fd = open(path.c_str(), O_WRONLY);
+		 ASSERT_GE(fd, 0);
+		 ASSERT_EQ(pwrite(fd, "X", 1, 0), 1);
+		 close(fd);
+	 } },
+	{ "cut short in place", [](const ScratchDir&, const std::string& path) {
+		 ASSERT_EQ(truncate(path.c_str(), 3), 0);
+	 } },
+};
+
+TEST(ResourcesSync, AFileChangedSinceItWasOpenedIsOnlyOverwrittenWhenAskedTo)
 {
-	ScratchDir scratch;
-	std::string path = scratch / "f";
-	SaveOld(path);
-	BFile file(path.c_str(), B_READ_WRITE);
-	BResources resources(&file);
-	ASSERT_EQ(resources.AddResource('ICON', 1, "i", 1), B_OK);
+	for (const Change& change : kChanges) {
+		SCOPED_TRACE(change.name);
+		ScratchDir scratch;
+		std::string path = scratch / "f";
+		SaveOld(path);
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.AddResource('ICON', 1, "i", 1), B_OK);
+		change.make(scratch, path);
+		const std::string theirs = ReadBytes(path);
+		const std::set<std::string> listing = Listing(scratch.Path());
 
-	// Another program put its own file there.
-	storage_test::WriteBytes(scratch / "theirs", "their file");
-	ASSERT_EQ(rename((scratch / "theirs").c_str(), path.c_str()), 0);
-	EXPECT_EQ(resources.Sync(), B_ERROR);
-	EXPECT_EQ(ReadBytes(path), "their file");
-	EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f" });
+		EXPECT_EQ(resources.Sync(), B_FILE_CHANGED);
+		EXPECT_TRUE(ReadBytes(path) == theirs);
+		EXPECT_EQ(Listing(scratch.Path()), listing);
 
-	// Or removed it.
-	ASSERT_EQ(unlink(path.c_str()), 0);
-	EXPECT_EQ(resources.Sync(), B_ERROR);
-	EXPECT_TRUE(Listing(scratch.Path()).empty());
+		ASSERT_EQ(resources.Sync(B_SYNC_OVERWRITING), B_OK);
+		EXPECT_TRUE(ReadBytes(path) == ImageOf(resources));
+		EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f" });
+		// What was saved is now the file the next save expects.
+		ASSERT_EQ(resources.RemoveResource('ICON', 1), B_OK);
+		EXPECT_EQ(resources.Sync(), B_OK);
+		EXPECT_TRUE(ReadBytes(path) == ImageOf(resources));
+	}
 }
 
-TEST(ResourcesSync, RefusesWhenTheFileIsReplacedDuringTheSave)
+TEST(ResourcesSync, AFileReplacedDuringTheSaveIsNotOverwritten)
 {
 	ScratchDir scratch;
 	std::string path = scratch / "f";
@@ -321,11 +352,29 @@ TEST(ResourcesSync, RefusesWhenTheFileIsReplacedDuringTheSave)
 	{
 		FaultInjection injection(Fault{});
 		gWhileFlushing = [&]() { rename((scratch / "theirs").c_str(), path.c_str()); };
-		EXPECT_EQ(resources.Sync(), B_ERROR);
+		EXPECT_EQ(resources.Sync(), B_FILE_CHANGED);
 		EXPECT_EQ(gCallCount[kFsync], 1);
 	}
 	EXPECT_EQ(ReadBytes(path), "their file");
 	EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f" });
+}
+
+TEST(ResourcesSync, AFolderThatIsGoneIsReportedAsSuch)
+{
+	ScratchDir scratch;
+	ASSERT_EQ(mkdir((scratch / "folder").c_str(), 0755), 0);
+	std::string path = scratch / "folder/f";
+	SaveOld(path);
+	BFile file(path.c_str(), B_READ_WRITE);
+	BResources resources(&file);
+	ASSERT_EQ(resources.AddResource('ICON', 1, "i", 1), B_OK);
+	ASSERT_EQ(rename((scratch / "folder").c_str(), (scratch / "renamed").c_str()), 0);
+	EXPECT_EQ(resources.Sync(), B_ENTRY_NOT_FOUND);
+	// A new folder of that name is another folder.
+	ASSERT_EQ(mkdir((scratch / "folder").c_str(), 0755), 0);
+	EXPECT_EQ(resources.Sync(B_SYNC_OVERWRITING), B_ENTRY_NOT_FOUND);
+	EXPECT_TRUE(Listing(scratch / "folder").empty());
+	EXPECT_EQ(Listing(scratch / "renamed"), std::set<std::string>{ "f" });
 }
 
 // The checks inside children report by exit code: 0 when all held.
@@ -421,6 +470,83 @@ TEST(ResourcesSync, FullDevice)
 	if (code == storage_test::kChildSkip)
 		GTEST_SKIP() << "no private mount namespace for a small tmpfs here";
 	EXPECT_EQ(code, kChildOk);
+}
+
+} // namespace
+
+namespace {
+
+// Two programs opened the same file and save at the same instant: one save goes through, the
+// other finds the file changed, and the file holds the first one's content.
+TEST(ResourcesSync, TwoProgramsSavingAtOnceNeverBothSucceed)
+{
+	enum { kSaved = 0, kFoundChanged = 1, kOtherwise = 2 };
+	ScratchDir scratch;
+	std::string path = scratch / "f.Tag";
+	int bothSaved = 0;
+	for (int trial = 0; trial < 100; trial++) {
+		SaveOld(path);
+		int ready[2];
+		int go[2];
+		ASSERT_EQ(pipe(ready), 0);
+		ASSERT_EQ(pipe(go), 0);
+		std::string contents[2];
+		pid_t children[2];
+		for (int which = 0; which < 2; which++) {
+			// Large enough that writing it takes a while.
+			contents[which] = std::string(1 << 20, char('a' + which));
+			fflush(nullptr);
+			children[which] = fork();
+			ASSERT_GE(children[which], 0);
+			if (children[which] == 0) {
+				close(ready[0]);
+				close(go[1]);
+				BFile file(path.c_str(), B_READ_WRITE);
+				BResources resources(&file);
+				if (resources.AddResource('RAWT', 1, contents[which].data(),
+						contents[which].size()) != B_OK)
+					_exit(kOtherwise);
+				char byte = 'r';
+				if (write(ready[1], &byte, 1) != 1)
+					_exit(kOtherwise);
+				// Both go when the parent closes its end.
+				while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+				}
+				status_t status = resources.Sync();
+				_exit(status == B_OK ? kSaved : status == B_FILE_CHANGED ? kFoundChanged
+																		  : kOtherwise);
+			}
+		}
+		close(ready[1]);
+		close(go[0]);
+		char bytes[2];
+		ASSERT_EQ(read(ready[0], bytes, 1) + read(ready[0], bytes + 1, 1), 2);
+		close(go[1]);
+		close(ready[0]);
+		int results[2];
+		for (int which = 0; which < 2; which++) {
+			int status = 0;
+			while (waitpid(children[which], &status, 0) < 0 && errno == EINTR) {
+			}
+			results[which] = WIFEXITED(status) ? WEXITSTATUS(status) : kOtherwise;
+		}
+		if (results[0] == kSaved && results[1] == kSaved) {
+			bothSaved++;
+			continue;
+		}
+		SCOPED_TRACE("trial " + std::to_string(trial));
+		ASSERT_TRUE((results[0] == kSaved && results[1] == kFoundChanged)
+			|| (results[0] == kFoundChanged && results[1] == kSaved))
+			<< results[0] << " " << results[1];
+		int winner = results[0] == kSaved ? 0 : 1;
+		size_t size = 0;
+		BResources saved(path.c_str());
+		const void* data = saved.LoadResource('RAWT', 1, &size);
+		ASSERT_NE(data, nullptr);
+		EXPECT_TRUE(std::string(static_cast<const char*>(data), size) == contents[winner]);
+		EXPECT_EQ(Listing(scratch.Path()), std::set<std::string>{ "f.Tag" });
+	}
+	EXPECT_EQ(bothSaved, 0) << "of 100 trials";
 }
 
 } // namespace

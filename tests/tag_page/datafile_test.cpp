@@ -331,7 +331,9 @@ TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritte
 	AddTag("new");
 	ScriptedAlerts alerts;
 	EXPECT_NE(SaveTo(path), B_OK);
-	EXPECT_EQ(alert_texts(alerts), std::vector<std::string>{kCouldNotSave});
+	EXPECT_EQ(alert_texts(alerts),
+		std::vector<std::string>{
+			std::string(kCouldNotSave) + " It is not a data file, so it was left as it was."});
 	EXPECT_TRUE(page->IsChanged());
 	EXPECT_EQ(storage_test::ReadBytes(path), "just some text\n");
 }
@@ -349,7 +351,8 @@ TEST_F(TagDataFileTest, ASaveThatFailsIsReportedAndKeepsTheChanges)
 	status_t status = SaveTo(path);
 	BPrivate::reset_storage_system_calls();
 	EXPECT_NE(status, B_OK);
-	EXPECT_EQ(alert_texts(alerts), std::vector<std::string>{kCouldNotSave});
+	EXPECT_EQ(alert_texts(alerts),
+		std::vector<std::string>{std::string(kCouldNotSave) + " The disk is full."});
 	EXPECT_TRUE(page->IsChanged());
 	EXPECT_EQ(storage_test::ReadBytes(path), before);
 

@@ -9,6 +9,26 @@
 
 class BResources;
 
+namespace BPrivate {
+
+// What a save needs to know of the file it replaces (kept by the file, used by BResources).
+struct SavedFileState {
+	// The directory and name below were found for the open descriptor.
+	bool located = false;
+	// Resolved when the file was opened; a save works there and follows no link.
+	std::string directory;
+	std::string leaf;
+	dev_t directoryDevice = 0;
+	ino_t directoryNode = 0;
+	// The file as it was opened or last saved.
+	dev_t device = 0;
+	ino_t node = 0;
+	off_t size = 0;
+	struct timespec modified = {};
+};
+
+} // namespace BPrivate
+
 class BFile : public BNode {
 public:
 	BFile();
@@ -51,9 +71,8 @@ private:
 	status_t OpenPath(const std::string& path, uint32 openMode);
 	status_t CopyFrom(const BFile& other);
 
-	// The absolute path of the entry the file was opened under (a link stays a link), so
-	// that resources can be saved by replacing the file.
-	std::string fPath;
+	// Where the file was found when opened, so that resources can be saved by replacing it.
+	BPrivate::SavedFileState fSaved;
 };
 
 #endif

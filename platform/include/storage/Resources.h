@@ -9,7 +9,13 @@
 // Sync replaces the file as a whole (a new file written next to it and renamed over it), so
 // the file holds the complete old or the complete new content at every instant; the BFile's
 // descriptor is moved to the new file afterwards. It needs a BFile open for writing
-// (B_PERMISSION_DENIED otherwise).
+// (B_PERMISSION_DENIED otherwise). The new file keeps the old one's owner, mode, access
+// control list and extended attributes, or the save fails with B_ATTRIBUTES_NOT_KEPT.
+// It replaces only the file that the BFile opened or last saved: a file changed in place,
+// replaced or removed since gives B_FILE_CHANGED, unless B_SYNC_OVERWRITING is asked for.
+// Saves of one file by two programs of this kit take turns. B_ENTRY_NOT_FOUND: the file's
+// directory is gone. B_NOT_FLUSHED: the new content is in place, but not yet known to be on
+// the disk.
 #ifndef _STORAGE_RESOURCES_H
 #define _STORAGE_RESOURCES_H
 
@@ -22,6 +28,11 @@ namespace BPrivate {
 struct ResourceSet;
 struct ResourcesAccess;
 }
+
+enum resources_sync_mode {
+	B_SYNC_UNLESS_CHANGED,
+	B_SYNC_OVERWRITING,
+};
 
 class BResources {
 public:
@@ -67,7 +78,7 @@ public:
 	// B_BAD_VALUE when there is no such resource.
 	status_t RemoveResource(type_code type, int32 id);
 
-	status_t Sync();
+	status_t Sync(resources_sync_mode mode = B_SYNC_UNLESS_CHANGED);
 
 private:
 	friend struct BPrivate::ResourcesAccess;

@@ -47,6 +47,14 @@ enum {
 	B_CROSS_DEVICE_LINK,
 	B_LINK_LIMIT,
 	B_BUSTED_PIPE,
+	B_FILE_TOO_LARGE,
+	// A save found the file changed, replaced or removed since it was opened or last saved.
+	B_FILE_CHANGED,
+	// A save could not give the new file the old one's owner, access control list or
+	// extended attributes, and left the old file as it was.
+	B_ATTRIBUTES_NOT_KEPT,
+	// A save put the new content in place, but the directory could not be flushed to disk.
+	B_NOT_FLUSHED,
 	B_UNSUPPORTED_OPERATION = B_UNSUPPORTED,
 
 	B_APP_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x3000,

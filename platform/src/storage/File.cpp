@@ -3,6 +3,7 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 
+#include "AtomicSave.h"
 #include "PathUtils.h"
 #include "StorageStatus.h"
 
@@ -106,7 +107,7 @@ status_t BFile::CopyFrom(const BFile& other)
 		fd = fcntl(other.Descriptor(), F_DUPFD_CLOEXEC, 0);
 	SetDescriptor(fd, fd < 0 ? status_from_errno(errno) : B_OK);
 	if (fd >= 0)
-		fPath = other.fPath;
+		fSaved = other.fSaved;
 	return InitCheck();
 }
 
@@ -185,14 +186,14 @@ status_t BFile::OpenPath(const std::string& path, uint32 openMode)
 		return status;
 	}
 	SetDescriptor(fd, B_OK);
-	fPath = path;
+	locate_saved_file(fd, path, &fSaved);
 	return B_OK;
 }
 
 void BFile::Unset()
 {
 	BNode::Unset();
-	fPath.clear();
+	fSaved = SavedFileState();
 }
 
 bool BFile::IsReadable() const

@@ -312,12 +312,12 @@ status_t BResources::RemoveResource(type_code type, int32 id)
 	return B_BAD_VALUE;
 }
 
-status_t BResources::Sync()
+status_t BResources::Sync(resources_sync_mode mode)
 {
 	if (fSet->status != B_OK)
 		return fSet->status;
 	const BFile* file = fSet->file;
-	if (file == nullptr || file->InitCheck() != B_OK || file->fPath.empty())
+	if (file == nullptr || file->InitCheck() != B_OK)
 		return B_NO_INIT;
 	if (!file->IsWritable())
 		return B_PERMISSION_DENIED;
@@ -325,7 +325,12 @@ status_t BResources::Sync()
 	status_t status = build_resource_image(fSet->items, &image);
 	if (status != B_OK)
 		return status;
-	return replace_file_atomically(file->Descriptor(), file->fPath, image.data(), image.size());
+	// The file's record of what it replaces changes with each save; it is the file's own,
+	// not its content.
+	BFile* target = const_cast<BFile*>(file);
+	return replace_file_atomically(target->Descriptor(), &target->fSaved,
+		mode == B_SYNC_OVERWRITING ? ChangedFile::kOverwrite : ChangedFile::kRefuse,
+		image.data(), image.size());
 }
 
 namespace BPrivate {

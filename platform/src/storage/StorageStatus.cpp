@@ -27,6 +27,7 @@ status_t status_from_errno(int error)
 		case EXDEV: return B_CROSS_DEVICE_LINK;
 		case ENOTEMPTY: return B_DIRECTORY_NOT_EMPTY;
 		case EBUSY: return B_BUSY;
+		case EFBIG: return B_FILE_TOO_LARGE;
 		default: return B_ERROR;
 	}
 }

@@ -8,12 +8,16 @@ namespace BPrivate {
 
 namespace {
 
-int open_unnamed(const char* directory)
+int open_unnamed(int directory, int accessMode)
 {
-	return ::open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+	return ::openat(directory, ".", O_TMPFILE | accessMode | O_CLOEXEC, 0600);
 }
 
-const StorageSystemCalls kRealCalls = { ::write, ::fsync, ::rename, open_unnamed };
+void no_step(SaveStep)
+{
+}
+
+const StorageSystemCalls kRealCalls = { ::write, ::fsync, ::renameat, open_unnamed, no_step };
 
 } // namespace
 
