@@ -806,7 +806,7 @@ class TagDocuments(unittest.TestCase):
         self.wait_items(1, ["colspan"])
         self.press_in("Elements", "Clone")
         self.wait_items(0, ["td", "tr", "td", "td"])
-        path = editor.save_through_panel("order.Tag")
+        path = editor.save_as("order.Tag")
 
         editor.press("New")
         self.wait_items(0, [])
