@@ -103,31 +103,51 @@ private:
 	BWindow* fWindow;
 };
 
-// Answers every alert with its default button; an alert with another text than `allowed`
-// stops the run.
+// Answers every alert with its default button; an alert with another text than `allowed`,
+// or one that does not begin with one of `allowedStarts`, stops the run.
 class AlertCheck {
 public:
-	explicit AlertCheck(std::initializer_list<const char*> allowed) : fAllowed(allowed)
+	explicit AlertCheck(std::initializer_list<const char*> allowed,
+		std::initializer_list<const char*> allowedStarts = {})
+		: fAllowed(allowed), fAllowedStarts(allowedStarts)
 	{
 		BAlert::SetTestResponder([this](const AlertRecord& record) {
 			bool known = false;
 			for (const char* text : fAllowed)
 				known = known || record.text == text;
+			for (const char* start : fAllowedStarts) {
+				bool starts = record.text.compare(0, strlen(start), start) == 0;
+				fStartSeen = fStartSeen || starts;
+				known = known || starts;
+			}
 			if (!known)
 				Fail("unexpected alert:", record.text.c_str());
 			return static_cast<int32>(record.buttons.size()) - 1;
 		});
 	}
 
+	// Whether an alert with one of the allowed starts showed since the last call.
+	bool TakeStartSeen()
+	{
+		bool seen = fStartSeen;
+		fStartSeen = false;
+		return seen;
+	}
+
 private:
 	std::vector<const char*> fAllowed;
+	std::vector<const char*> fAllowedStarts;
+	bool fStartSeen = false;
 };
 
 // Loads `data` into the page through a real file and lets the window handle what the load
 // queued.
+// A page may be changed afterwards only when the load said so in an alert with one of the
+// starts that `alerts` allows.
 template <typename Page>
-void LoadBytes(Page* page, const uint8_t* data, size_t size)
+void LoadBytes(Page* page, const uint8_t* data, size_t size, AlertCheck* alerts)
 {
+	alerts->TakeStartSeen();
 	WriteScratch(data, size);
 	{
 		BFile file(ScratchFile(), B_READ_WRITE);
@@ -137,7 +157,7 @@ void LoadBytes(Page* page, const uint8_t* data, size_t size)
 	}
 	if (!quorin_test::RunLoopersUntilIdle())
 		Fail("the window does not settle after a load");
-	if (page->IsChanged())
+	if (page->IsChanged() && !alerts->TakeStartSeen())
 		Fail("a page is changed right after a load");
 }
 

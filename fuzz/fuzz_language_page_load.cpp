@@ -48,7 +48,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 			"The data file is damaged. It cannot be open." });
 	LanguageEditorView* page = window.page;
 
-	page_fuzz::LoadBytes(page, data, size);
+	page_fuzz::LoadBytes(page, data, size, &alerts);
 	std::vector<std::string> loaded = Shown(page);
 
 	page_fuzz::SaveAndLoadAgain(page);

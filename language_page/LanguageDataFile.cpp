@@ -40,16 +40,17 @@ bool is_separator(char c)
 
 } // namespace
 
-void LanguageEditorView::Load(const BFile* file)
+DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 {
-	Clear();
 	BResources resources(file, false);
-
 	BMessage descriptor;
 	if (!read_record(resources, kDescriptorName, &descriptor)) {
+		// Nothing is read without the descriptor, and nothing cleared.
 		error(kNotALanguageFile);
-		return;
+		return DocumentCommands::LoadResult::kNotLoaded;
 	}
+
+	Clear();
 	const char* name = nullptr;
 	if (descriptor.FindString("name", &name) == B_OK)
 		fNameControl->SetText(name);
@@ -68,13 +69,24 @@ void LanguageEditorView::Load(const BFile* file)
 	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
 		error(kDamagedFile);
-		return;
+		return DocumentCommands::LoadResult::kDamaged;
 	}
 	for (int32 set = 0; set < kWordSetCount; set++)
 		OpenWordSet(&wordSets, static_cast<language_wordset>(set), fWordSetViews[set]);
 	// The inserts carried each caret to the end; a new document is read from its start.
 	ShowStartOfWordSets();
 	fChanged = false;
+	return DocumentCommands::LoadResult::kLoaded;
+}
+
+bool LanguageEditorView::CanLoad(const BFile* file) const
+{
+	BResources resources(file, false);
+	BMessage descriptor;
+	if (read_record(resources, kDescriptorName, &descriptor))
+		return true;
+	error(kNotALanguageFile);
+	return false;
 }
 
 status_t LanguageEditorView::Save(BFile* file, bool replaceContent)

@@ -179,6 +179,7 @@ std::string DataFile::CheckTags(const BMessage& tags) const
 {
 	static const FieldRule kTagRules[] = {
 		{"name", B_STRING_TYPE}, {"pair_tag", B_BOOL_TYPE}, {"type", B_INT32_TYPE},
+		{"position", B_INT32_TYPE},
 	};
 	static const FieldRule kAttributeRules[] = {
 		{"name", B_STRING_TYPE}, {"type", B_INT32_TYPE},

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, FilesTest, ::testing::Values(kTagPage, kLanguage
 
 } // namespace
 
-TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
+TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheDocumentStaysWithItsFile)
 {
 	mkdir(Path("folder").c_str(), 0755);
 	entry_ref missing(scratch.Path().c_str(), Name("missing").c_str());
@@ -70,8 +70,7 @@ TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
 		AnswerQuestions answers(kCancel);
 		Send(&message);
 		EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotOpen});
-		// The page keeps what it shows, but not the file.
-		ExpectKept("");
+		ExpectKept(Path("current"));
 	}
 }
 
@@ -95,7 +94,7 @@ TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
 		page->MessageReceived(&message);
 		if (texts_of(answers.records) != std::vector<std::string>{kCouldNotOpen})
 			return 11;
-		if (Content() != "unsaved words" || !IsChanged() || Document()->CurrentFile() != nullptr)
+		if (Content() != "unsaved words" || !IsChanged() || CurrentPath() != Path("current"))
 			return 12;
 		return 0;
 	});
@@ -104,32 +103,147 @@ TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
 	EXPECT_EQ(code, 0);
 }
 
-TEST_P(FilesTest, AFileWithoutADocumentStaysTheFileButASaveCannotTouchIt)
+TEST_P(FilesTest, ASaveAfterAnyOpenGoesOnlyIntoAFileThePageRead)
 {
-	const std::string foreign = Path("foreign");
-	const std::string bytes = "plain text, no resources";
-	storage_test::WriteBytes(foreign, bytes);
-	{
-		AnswerQuestions answers(kYes);
-		OpenFile(foreign);
-		EXPECT_EQ(texts_of(answers.records), Kind().notADataFile);
+	// Every way a file reaches the page, every kind of file that does not load, from a
+	// document with its own file and from one without: afterwards the page holds either its
+	// document and its file, or what it read without a file, and a save never writes into a
+	// file the page did not read.
+	enum How { kPanel, kDrop };
+	enum What { kMissing, kPlainText, kEmpty, kOtherKind, kDamagedDescriptor, kDamagedContent,
+		kSound };
+	struct Case {
+		const char* what;
+		What kind;
+	};
+	const Case cases[] = {
+		{"a missing file", kMissing},
+		{"a plain text file", kPlainText},
+		{"an empty file", kEmpty},
+		{"a data file of the other page", kOtherKind},
+		{"a damaged descriptor", kDamagedDescriptor},
+		{"a damaged content record", kDamagedContent},
+		{"a sound data file", kSound},
+	};
+	const std::string chosen = Path("chosen");
+	const std::string current = Path("current");
+	for (How how : {kPanel, kDrop}) {
+		for (bool withFile : {true, false}) {
+			for (const Case& c : cases) {
+				SCOPED_TRACE(std::string(c.what) + (how == kPanel ? ", from the panel" : ", dropped")
+					+ (withFile ? ", with a file" : ", without a file"));
+				if (withFile) {
+					StartWithChanges();
+				} else {
+					Reset();
+					Edit("unsaved words");
+				}
+				unlink(chosen.c_str());
+				switch (c.kind) {
+					case kMissing:
+						break;
+					case kPlainText:
+						storage_test::WriteBytes(chosen, "plain text, no resources");
+						break;
+					case kEmpty:
+						storage_test::WriteBytes(chosen, "");
+						break;
+					case kOtherKind:
+						WriteOtherKindOfDataFile(chosen);
+						break;
+					case kDamagedDescriptor:
+					case kDamagedContent:
+						WriteDataFile(chosen, "chosen words");
+						Damage(chosen, c.kind == kDamagedDescriptor ? 0 : 1);
+						break;
+					case kSound:
+						WriteDataFile(chosen, "chosen words");
+						break;
+				}
+				const bool exists = c.kind != kMissing;
+				const std::string chosenBytes = exists ? storage_test::ReadBytes(chosen) : "";
+				const std::string fileBefore = CurrentPath();
+
+				// What the page then holds: its document, what it read of the file without
+				// the file, or the file's document.
+				enum Outcome { kKept, kReadWithoutFile, kRead };
+				Outcome outcome = kKept;
+				std::vector<std::string> alerts;
+				std::string shown = "unsaved words";
+				switch (c.kind) {
+					case kMissing:
+						alerts = {kCouldNotOpen};
+						break;
+					case kPlainText:
+					case kEmpty:
+					case kOtherKind:
+						alerts = Kind().notADataFile;
+						break;
+					case kDamagedDescriptor:
+						// The language page reads nothing without its descriptor; the tag page
+						// reads the tags all the same.
+						if (IsTagPage()) {
+							outcome = kReadWithoutFile;
+							alerts = {kSaveQuestion, Kind().notADataFile[0]};
+							shown = "chosen words";
+						} else {
+							alerts = Kind().notADataFile;
+						}
+						break;
+					case kDamagedContent:
+						outcome = kReadWithoutFile;
+						alerts = {kSaveQuestion, "The data file is damaged. It cannot be open."};
+						shown = "";
+						break;
+					case kSound:
+						outcome = kRead;
+						alerts = {kSaveQuestion};
+						shown = "chosen words";
+						break;
+				}
+				if (how == kDrop && !Kind().opensDrops) {
+					outcome = kKept;
+					alerts.clear();
+					shown = "unsaved words";
+				}
+
+				{
+					BMessage message(how == kPanel ? B_REFS_RECEIVED : B_SIMPLE_DATA);
+					entry_ref ref(scratch.Path().c_str(), Name("chosen").c_str());
+					message.AddRef("refs", &ref);
+					if (how == kDrop)
+						message._SetDropped(BPoint(300, 200));
+					AnswerQuestions answers(kNo);
+					Send(&message, how == kDrop ? Page()->ChildAt(0) : nullptr);
+					EXPECT_EQ(texts_of(answers.records), alerts);
+				}
+				EXPECT_EQ(Content(), shown);
+				EXPECT_EQ(IsChanged(), outcome == kKept);
+				const std::string fileAfter = outcome == kKept ? fileBefore
+					: outcome == kRead                         ? chosen
+															   : "";
+				EXPECT_EQ(CurrentPath(), fileAfter);
+
+				Edit("saved words");
+				AnswerQuestions answers(kYes);
+				Send(kMsgSaveFile);
+				EXPECT_TRUE(answers.records.empty());
+				if (fileAfter.empty()) {
+					EXPECT_TRUE(Document()->SavePanel()->IsShowing());
+				} else {
+					EXPECT_EQ(ReadDataFile(fileAfter), "saved words");
+					EXPECT_FALSE(IsChanged());
+				}
+				if (fileAfter != chosen) {
+					EXPECT_EQ(exists ? storage_test::ReadBytes(chosen) : "", chosenBytes);
+					EXPECT_EQ(access(chosen.c_str(), F_OK) == 0, exists);
+				}
+				if (fileAfter != current && withFile) {
+					EXPECT_EQ(ReadDataFile(current), "current words");
+				}
+			}
+		}
 	}
-	EXPECT_EQ(CurrentPath(), foreign);
-	EXPECT_FALSE(IsChanged());
-
-	Edit("unsaved words");
-	AnswerQuestions answers(kYes);
-	Send(kMsgSaveFile);
-	EXPECT_EQ(texts_of(answers.records),
-		std::vector<std::string>{"Could not save the file. It is not a data file, so it was "
-								 "left as it was."});
-	EXPECT_EQ(storage_test::ReadBytes(foreign), bytes);
-	ExpectKept(foreign);
-
-	// Save as is the way out, onto that very file too.
-	SaveAs(scratch.Path(), Name("foreign"));
-	EXPECT_EQ(ReadDataFile(foreign), "unsaved words");
-	EXPECT_FALSE(IsChanged());
 }
 
 TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
@@ -160,7 +274,15 @@ TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
 			Edit("saved words");
 			SaveAs(scratch.Path(), Name("target"));
 		} else {
-			WriteResources(target, {{5, "note", kept, 'TEXT'}});
+			// A data file that holds something else too.
+			WriteDataFile(target, "old words");
+			BMessage descriptor;
+			BMessage content;
+			ASSERT_TRUE(ReadRecord(target, DescriptorName(), &descriptor));
+			ASSERT_TRUE(ReadRecord(target, ContentName(), &content));
+			WriteResources(target, {{5, "note", kept, 'TEXT'},
+									   {0, DescriptorName(), flat(descriptor)},
+									   {1, ContentName(), flat(content)}});
 			OpenFile(target);
 			Edit("saved words");
 			Send(kMsgSaveFile);
@@ -434,7 +556,7 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 			EXPECT_FALSE(IsChanged());
 		} else {
 			EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotOpen});
-			ExpectKept("");
+			ExpectKept(Path("current"));
 		}
 	}
 }

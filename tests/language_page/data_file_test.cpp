@@ -59,12 +59,14 @@ protected:
 		FillBoxes(std::vector<std::string>(kWordSetCount, "stale words"));
 	}
 
-	void ExpectCleared()
+	// As Scribble left it.
+	void ExpectScribbled()
 	{
-		EXPECT_STREQ(page->NameControl()->Text(), "");
-		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_OFF);
-		EXPECT_STREQ(page->VersionControl()->Text(), "1.00");
-		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
+		EXPECT_STREQ(page->NameControl()->Text(), "old name");
+		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
+		EXPECT_STREQ(page->VersionControl()->Text(), "9.9");
+		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, "stale words"));
+		EXPECT_TRUE(page->IsChanged());
 	}
 };
 
@@ -272,7 +274,7 @@ TEST_F(DataFileTest, MissingDescriptorFieldsLoadAsEmptyOffAndZero)
 	}
 }
 
-TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothingMore)
+TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndLeavesThePageAsItWas)
 {
 	const std::string sound = Flat(Descriptor("Lang", true, 2.5f));
 	const std::string wordSets = Flat(WordSets({WordSet(0, {"if", "else"})}));
@@ -301,8 +303,7 @@ TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothing
 		ASSERT_EQ(alerts.records.size(), 1u);
 		EXPECT_EQ(alerts.records[0].title, "Alert");
 		EXPECT_EQ(alerts.records[0].buttons, std::vector<std::string>{"OK"});
-		ExpectCleared();
-		EXPECT_FALSE(page->IsChanged());
+		ExpectScribbled();
 	}
 
 	// Not a resource file at all.
@@ -311,7 +312,7 @@ TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothing
 	ScriptedAlerts alerts;
 	LoadFrom(Path());
 	EXPECT_EQ(Texts(alerts.records), std::vector<std::string>{kNotALanguageFile});
-	ExpectCleared();
+	ExpectScribbled();
 }
 
 TEST_F(DataFileTest, AnUnreadableWordSetRecordGivesTheSecondAlertWithTheDescriptorShown)

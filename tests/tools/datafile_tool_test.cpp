@@ -276,6 +276,10 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 	BMessage outOfRange;
 	BMessage tagSeven = TagRecord("x", 7, 0);
 	outOfRange.AddMessage("x", &tagSeven);
+	BMessage badPosition;
+	BMessage placed = TagRecord("x", 0, 0);
+	placed.AddString("position", "first");
+	badPosition.AddMessage("x", &placed);
 	BMessage tooMany;
 	BMessage bigTag = TagRecord("big", 0, 65);
 	tooMany.AddMessage("big", &bigTag);
@@ -304,6 +308,10 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 			return t.WriteRecords("or.Tag",
 				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &outOfRange}});
 		}, "type 7 is out of range"},
+		{"tag position of wrong type", [&](DataFileTool& t) {
+			return t.WriteRecords("bp.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &badPosition}});
+		}, "\"position\" is string"},
 		{"65 attributes", [&](DataFileTool& t) {
 			return t.WriteRecords("tm.Tag",
 				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tooMany}});
