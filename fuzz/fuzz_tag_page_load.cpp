@@ -38,7 +38,7 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 		"The data file is damaged. It cannot be open." });
 	TagEditorView* page = window.page;
 
-	page_fuzz::LoadBytes(page, data, size);
+	page_fuzz::LoadBytes(page, data, size, &alerts);
 	std::unique_ptr<BMessage> loaded(page->GenerateTagArchive());
 	std::vector<std::string> fields = TagEditorViewTestAccess::LanguageFields(page);
 

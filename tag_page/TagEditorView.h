@@ -52,7 +52,7 @@ public:
 	// says whether it was done.
 	status_t Save(BFile* file, bool replaceContent = false);
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
-	// alert and the rest is still read.
+	// alert and the rest is still read. A file too large to be read gives one alert alone.
 	void Load(const BFile* file);
 	// The content record: one nested tag record per tag, under the tag's name, in list order.
 	// The caller deletes it.

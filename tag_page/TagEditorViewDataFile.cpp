@@ -81,6 +81,8 @@ void TagEditorView::Load(const BFile* file)
 	BResources resources;
 	if (file != nullptr)
 		resources.SetTo(file, false);
+	if (refused_as_too_large(resources))
+		return;
 
 	BMessage descriptor;
 	if (read_record(resources, kDescriptorName, &descriptor)) {

@@ -1,6 +1,6 @@
 // Opening damaged files through each page: every truncation and a few thousand random
 // mutations of valid files. Only the page's own alerts may show, the loop must settle after
-// each load, and the page is unchanged after it.
+// each load, and the page is unchanged after it unless it warned that it left something out.
 #include "FaultsTestSupport.h"
 
 #include "storage/ResourceFormat.h"
@@ -47,9 +47,13 @@ protected:
 			Load(kind, &file);
 		}
 		bool settled = RunLoopersUntilIdle();
-		for (const AlertRecord& record : answered.records)
+		bool warned = false;
+		for (const AlertRecord& record : answered.records) {
 			(*alerts)[record.text]++;
-		EXPECT_FALSE(Changed(kind));
+			warned = warned || is_left_out_warning(record.text);
+		}
+		// What the page shows is what the file holds, unless it said that it left some out.
+		EXPECT_EQ(Changed(kind), warned);
 		return settled;
 	}
 
@@ -57,7 +61,8 @@ protected:
 	{
 		const std::set<std::string> defined = { not_a_data_file(kind), kDamagedFile };
 		for (const auto& [text, count] : alerts) {
-			EXPECT_TRUE(defined.count(text) == 1) << count << " times: " << text;
+			EXPECT_TRUE(defined.count(text) == 1 || is_left_out_warning(text))
+				<< count << " times: " << text;
 			printf("%s: %d x \"%s\"\n", page_name(kind), count, text.c_str());
 		}
 	}

@@ -47,6 +47,8 @@ enum {
 	B_CROSS_DEVICE_LINK,
 	B_LINK_LIMIT,
 	B_BUSTED_PIPE,
+	// Larger than the reader takes (a resource file above its ceiling).
+	B_FILE_TOO_LARGE,
 	B_UNSUPPORTED_OPERATION = B_UNSUPPORTED,
 
 	B_APP_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x3000,
