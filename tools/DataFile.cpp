@@ -29,7 +29,7 @@ struct FieldRule {
 // UTF-8 replaced, so that nothing the file holds reaches the terminal as a sequence.
 std::string Quoted(const char* text)
 {
-	return json(text != nullptr ? text : "").dump(-1, ' ', false, json::error_handler_t::replace);
+	return TerminalJson(json(text != nullptr ? text : ""));
 }
 
 // A field that is present must have the expected type and exactly one value; an absent one is
