@@ -1,5 +1,7 @@
 // The command-line tool run as a user runs it, on files written by the library and on
 // damaged ones.
+#include "../storage/StorageTestSupport.h"
+
 #include <app/Message.h>
 #include <storage/File.h>
 #include <storage/Resources.h>
@@ -397,22 +399,6 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 	}
 }
 
-// A resource file header (docs/file-formats.md) with the given counts and total size.
-std::string ResourceHeader(uint32_t count, uint32_t namesSize, uint64_t total)
-{
-	std::string header("\x89QRS\r\n\x1a\n", 8);
-	auto put = [&](uint64_t value, int bytes) {
-		for (int i = 0; i < bytes; i++)
-			header += char(value >> (8 * i));
-	};
-	put(1, 4);
-	put(count, 4);
-	put(namesSize, 4);
-	put(total, 8);
-	put(0, 4);
-	return header;
-}
-
 TEST_F(DataFileTool, WhatIsNoDataFileIsRefusedAtOnceWithinTimeAndMemory)
 {
 	// Each is refused without reading more than its first bytes: no wait for a writer, no
@@ -424,9 +410,7 @@ TEST_F(DataFileTool, WhatIsNoDataFileIsRefusedAtOnceWithinTimeAndMemory)
 	mkdir(PathOf("folder.Tag").c_str(), 0755);
 	const off_t kSparse = off_t(2) << 30;
 	auto sparse = [&](const char* name, const std::string& start) {
-		std::string path = WriteBytes(name, start);
-		EXPECT_EQ(truncate(path.c_str(), kSparse), 0);
-		return path;
+		return storage_test::WriteSparse(PathOf(name), start, kSparse);
 	};
 	struct Case {
 		const char* what;
@@ -440,9 +424,10 @@ TEST_F(DataFileTool, WhatIsNoDataFileIsRefusedAtOnceWithinTimeAndMemory)
 		{"a directory", PathOf("folder.Tag"), "is a directory"},
 		{"2 GB of zeros, sparse", sparse("zeros.Tag", ""), "not a resource file"},
 		{"2 GB behind a header that declares them", sparse("large.Tag",
-			ResourceHeader(1, 0, uint64_t(kSparse))), "larger than 128 MiB"},
+			storage_test::ResourceHeader(1, 0, uint64_t(kSparse))), "larger than 128 MiB"},
 		{"a header that claims far more than the file",
-			WriteBytes("claims.Tag", ResourceHeader(0xffffffff, 0xffffffff, uint64_t(1) << 62)
+			WriteBytes("claims.Tag", storage_test::ResourceHeader(0xffffffff, 0xffffffff,
+				uint64_t(1) << 62)
 				+ std::string(64, '\0')), "not a resource file"},
 	};
 	for (const Case& c : cases) {
