@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace page_fuzz {
@@ -103,22 +104,22 @@ private:
 	BWindow* fWindow;
 };
 
-// Answers every alert with its default button; an alert with another text than `allowed`,
-// or one that does not begin with one of `allowedStarts`, stops the run.
+// Answers every alert with its default button; an alert with another text than `allowed`
+// stops the run. An alert that holds one of `warnings` (a load that left something out, whose
+// text names a count) is allowed too, and noted.
 class AlertCheck {
 public:
 	explicit AlertCheck(std::initializer_list<const char*> allowed,
-		std::initializer_list<const char*> allowedStarts = {})
-		: fAllowed(allowed), fAllowedStarts(allowedStarts)
+		std::initializer_list<const char*> warnings = {})
+		: fAllowed(allowed), fWarnings(warnings)
 	{
 		BAlert::SetTestResponder([this](const AlertRecord& record) {
 			bool known = false;
 			for (const char* text : fAllowed)
 				known = known || record.text == text;
-			for (const char* start : fAllowedStarts) {
-				bool starts = record.text.compare(0, strlen(start), start) == 0;
-				fStartSeen = fStartSeen || starts;
-				known = known || starts;
+			for (const char* part : fWarnings) {
+				if (record.text.find(part) != std::string::npos)
+					known = fWarned = true;
 			}
 			if (!known)
 				Fail("unexpected alert:", record.text.c_str());
@@ -126,28 +127,21 @@ public:
 		});
 	}
 
-	// Whether an alert with one of the allowed starts showed since the last call.
-	bool TakeStartSeen()
-	{
-		bool seen = fStartSeen;
-		fStartSeen = false;
-		return seen;
-	}
+	// Whether a warning came since the last call.
+	bool TakeWarned() { return std::exchange(fWarned, false); }
 
 private:
 	std::vector<const char*> fAllowed;
-	std::vector<const char*> fAllowedStarts;
-	bool fStartSeen = false;
+	std::vector<const char*> fWarnings;
+	bool fWarned = false;
 };
 
 // Loads `data` into the page through a real file and lets the window handle what the load
-// queued.
-// A page may be changed afterwards only when the load said so in an alert with one of the
-// starts that `alerts` allows.
+// queued. The page is unchanged afterwards exactly when no warning came.
 template <typename Page>
 void LoadBytes(Page* page, const uint8_t* data, size_t size, AlertCheck* alerts)
 {
-	alerts->TakeStartSeen();
+	alerts->TakeWarned();
 	WriteScratch(data, size);
 	{
 		BFile file(ScratchFile(), B_READ_WRITE);
@@ -157,8 +151,11 @@ void LoadBytes(Page* page, const uint8_t* data, size_t size, AlertCheck* alerts)
 	}
 	if (!quorin_test::RunLoopersUntilIdle())
 		Fail("the window does not settle after a load");
-	if (page->IsChanged() && !alerts->TakeStartSeen())
+	bool warned = alerts->TakeWarned();
+	if (page->IsChanged() && !warned)
 		Fail("a page is changed right after a load");
+	if (!page->IsChanged() && warned)
+		Fail("a page that left something out is not changed");
 }
 
 // Runs `check` on the bytes, and once more on them with their checksums made right when they

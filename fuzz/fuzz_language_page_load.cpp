@@ -45,7 +45,8 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	static page_fuzz::PageWindow<LanguageEditorView> window(false);
 	static page_fuzz::AlertCheck alerts(
 		{ "This is not a valid language data file or it is corrupted.",
-			"The data file is damaged. It cannot be open." });
+			"The data file is damaged. It cannot be open." },
+		{ " left out: " });
 	LanguageEditorView* page = window.page;
 
 	page_fuzz::LoadBytes(page, data, size, &alerts);

@@ -35,9 +35,11 @@ public:
 	// unchanged.
 	void Clear();
 
-	// Fills the page from a language data file. A file that is not one leaves the page as it
-	// was; a damaged word-set record leaves the descriptor's values shown. Either is reported
-	// in an alert. The page is unchanged after a file it read.
+	// Fills the page from a language data file. A file that is not one (or too large to be
+	// read) leaves the page as it was; a damaged word-set record leaves the descriptor's
+	// values shown. Either is reported in an alert. The page is unchanged after a file it
+	// read, unless word sets had to be left out (a repeated identification, one outside 0 to
+	// 8): one alert then says how many, and the page is changed.
 	DocumentCommands::LoadResult Load(const BFile* file);
 	// Writes the page into `file`. Other resources of the file are kept, unless
 	// `replaceContent` asks for a file that holds the page's two records only. A failure is

@@ -53,8 +53,9 @@ public:
 	status_t Save(BFile* file, bool replaceContent = false);
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
 	// alert and the other is still read. A file with neither is shown in both alerts and
-	// leaves the page as it was. Attributes and values beyond what a tag keeps are named in
-	// an alert, and the page is then marked changed.
+	// leaves the page as it was; a file too large to be read gives one alert alone and leaves
+	// it as it was too. Attributes and values beyond what a tag keeps are named in an alert,
+	// and the page is then marked changed.
 	DocumentCommands::LoadResult Load(const BFile* file);
 	// The content record: one nested tag record per tag, under the tag's name, each with its
 	// position in the list. The caller deletes it.

@@ -57,6 +57,7 @@ struct TagFileRecords {
 		BResources resources;
 		if (file != nullptr)
 			resources.SetTo(file, false);
+		status = resources.InitCheck();
 		hasDescriptor = read_record(resources, kDescriptorName, &descriptor);
 		hasTags = read_record(resources, kTagsName, &tags);
 	}
@@ -66,12 +67,15 @@ struct TagFileRecords {
 
 	void ReportUnread() const
 	{
+		if (refused_as_too_large(status))
+			return;
 		if (!hasDescriptor)
 			error(kNotValid);
 		if (!hasTags)
 			error(kDamaged);
 	}
 
+	status_t status = B_NO_INIT;
 	BMessage descriptor;
 	BMessage tags;
 	bool hasDescriptor = false;

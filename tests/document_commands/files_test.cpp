@@ -74,6 +74,57 @@ TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheDocumentStaysWithItsFil
 	}
 }
 
+TEST_P(FilesTest, WhatCannotBeADataFileIsRefusedAtOnceWithinTimeAndMemory)
+{
+	// Chosen in the panel or dropped: a FIFO would hold the window until some writer came,
+	// a link to /dev/zero would read without end, a huge file would be read whole first.
+	const off_t kTwoGigabytes = off_t(2) << 30;
+	const long kGrowthKilobytes = 64 * 1024;
+	ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+	ASSERT_EQ(symlink("/dev/zero", Path("zero").c_str()), 0);
+	storage_test::WriteSparse(Path("zeros"), "", kTwoGigabytes);
+	storage_test::WriteSparse(Path("large"),
+		storage_test::ResourceHeader(1, 0, kTwoGigabytes), kTwoGigabytes);
+	const std::string tooLarge
+		= "The file is too large to be a data file: it holds more than 128 MiB.";
+	struct Case {
+		const char* what;
+		const char* name;
+		std::vector<std::string> alerts;
+	};
+	const std::vector<Case> cases = {
+		{"a FIFO", "fifo", {kCouldNotOpen}},
+		{"a link to /dev/zero", "zero", {kCouldNotOpen}},
+		{"2 GB of zeros", "zeros", Kind().notADataFile},
+		{"2 GB declared by a header", "large", {tooLarge}},
+	};
+	BView* page = Page();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		StartWithChanges();
+		BMessage message = Refs(Path(c.name));
+		int code = storage_test::RunInChild([&]() {
+			long before = storage_test::ProcessKilobytes("VmRSS:");
+			AnswerQuestions answers(kNo);
+			// Handled in place: a forked child runs no event loop of its own.
+			page->MessageReceived(&message);
+			long growth = storage_test::ProcessKilobytes("VmHWM:") - before;
+			printf("%s: grew by %ld KiB\n", c.what, growth);
+			fflush(stdout);
+			std::vector<std::string> alerts;
+			for (const std::string& text : texts_of(answers.records)) {
+				if (text != kSaveQuestion)
+					alerts.push_back(text);
+			}
+			if (alerts != c.alerts)
+				return 1;
+			return growth < kGrowthKilobytes ? 0 : 2;
+		}, 10);
+		EXPECT_EQ(code, 0) << (code == 1 ? "other alerts" : code == 2 ? "grew too much"
+			: "took too long");
+	}
+}
+
 TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
 {
 	// Permission bits do not stop root, so the page tries it as another user.

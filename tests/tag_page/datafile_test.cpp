@@ -366,6 +366,59 @@ TEST_F(TagDataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
 	EXPECT_FALSE(tags.HasMessage("first"));
 }
 
+TEST_F(TagDataFileTest, ASaveReplacesTheRecordThatWasReadAndNoOther)
+{
+	// The first "tags" in the file (id 7) is what loads; a second one (id 3) and a foreign
+	// record at the usual content id 1 are not the page's to write.
+	std::string path = Path("shadowed.Tag");
+	BMessage descriptor;
+	descriptor.AddString("name", "L");
+	BMessage current;
+	TagTemplate shown("shown");
+	BMessage shownRecord;
+	shown.Archive(&shownRecord);
+	current.AddMessage("shown", &shownRecord);
+	BMessage stale;
+	stale.AddString("stale", "x");
+	BMessage foreign;
+	foreign.AddString("owner", "someone else");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file);
+		add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+		add_record(&resources, 1, "foreign", foreign);
+		add_record(&resources, 7, "tags", current);
+		add_record(&resources, 3, "tags", stale);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	auto bytes_of = [&](int32 id) {
+		BFile file(path.c_str(), B_READ_ONLY);
+		BResources resources(&file);
+		size_t size = 0;
+		const void* data = resources.LoadResource(B_MESSAGE_TYPE, id, &size);
+		return data != nullptr ? std::string(static_cast<const char*>(data), size) : "missing";
+	};
+	const std::string foreignBytes = bytes_of(1);
+	const std::string staleBytes = bytes_of(3);
+
+	LoadFrom(path);
+	ASSERT_EQ(Tags(), std::vector<std::string>{"shown"});
+	AddTag("added");
+	ASSERT_EQ(SaveTo(path), B_OK);
+
+	LoadFrom(path);
+	EXPECT_EQ(Tags(), (std::vector<std::string>{"shown", "added"}));
+	EXPECT_EQ(bytes_of(1), foreignBytes);
+	EXPECT_EQ(bytes_of(3), staleBytes);
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	std::vector<int32> ids;
+	int32 id = 0;
+	for (int32 i = 0; resources.GetResourceInfo(B_MESSAGE_TYPE, i, &id, nullptr, nullptr); i++)
+		ids.push_back(id);
+	EXPECT_EQ(ids, (std::vector<int32>{0, 1, 7, 3}));
+}
+
 TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
 {
 	std::string path = Path("plain.txt");
