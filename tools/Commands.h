@@ -8,6 +8,7 @@ namespace datafile {
 
 // Each takes the arguments after the subcommand's name and returns the exit status.
 int ImportDtd(int argc, char** argv);
+int Build(int argc, char** argv);
 
 // Writes the usage lines of these subcommands.
 void CommandsUsage(FILE* out);

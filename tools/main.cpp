@@ -70,6 +70,7 @@ int Run(int argc, char** argv)
 		const char* name;
 		int (*run)(int, char**);
 	} kCommands[] = {
+		{"build", datafile::Build},
 		{"import-dtd", datafile::ImportDtd},
 	};
 	for (const auto& command : kCommands) {
