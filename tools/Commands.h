@@ -9,6 +9,8 @@ namespace datafile {
 // Each takes the arguments after the subcommand's name and returns the exit status.
 int ImportDtd(int argc, char** argv);
 int Build(int argc, char** argv);
+int ImportHtmlData(int argc, char** argv);
+int Export(int argc, char** argv);
 
 // Writes the usage lines of these subcommands.
 void CommandsUsage(FILE* out);

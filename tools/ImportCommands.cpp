@@ -4,6 +4,7 @@
 
 #include <DataFileWriter.h>
 #include <DtdImporter.h>
+#include <HtmlDataImporter.h>
 #include <ImportReport.h>
 #include <TagDataRecords.h>
 
@@ -75,6 +76,20 @@ int ImportDtd(int argc, char** argv)
 	if (!read)
 		return Fail(error);
 	return WriteTags(out, definition, report);
+}
+
+int ImportHtmlData(int argc, char** argv)
+{
+	if (argc != 2) {
+		fputs("usage: quorin-datafile import-html-data FILE.json OUT.Tag\n", stderr);
+		return kExitUsage;
+	}
+	TagDefinition definition;
+	ImportReport report;
+	std::string error;
+	if (!HtmlDataImporter::ImportFile(argv[0], &definition, &report, &error))
+		return Fail(error);
+	return WriteTags(argv[1], definition, report);
 }
 
 } // namespace datafile

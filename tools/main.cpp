@@ -72,6 +72,8 @@ int Run(int argc, char** argv)
 	} kCommands[] = {
 		{"build", datafile::Build},
 		{"import-dtd", datafile::ImportDtd},
+		{"import-html-data", datafile::ImportHtmlData},
+		{"export", datafile::Export},
 	};
 	for (const auto& command : kCommands) {
 		if (argc >= 2 && strcmp(argv[1], command.name) == 0)

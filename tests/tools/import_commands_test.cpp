@@ -61,4 +61,43 @@ TEST_F(ImportCommands, ImportDtdWithTheWrongArgumentsIsAUsageError)
 	EXPECT_EQ(Run({"import-dtd", "--public-id", "x", "y", "z"}).exitCode, 2);
 }
 
+TEST_F(ImportCommands, ImportHtmlDataReadsTheRealDataSet)
+{
+	Result result = Run({"import-html-data",
+		QUORIN_SOURCE_DIR "/data/html-data/browsers.html-data.json", PathOf("html5.Tag")});
+	ASSERT_EQ(result.exitCode, 0) << result.err;
+	EXPECT_NE(result.out.find("116 tags"), std::string::npos);
+	EXPECT_NE(result.out.find("value set roles: "), std::string::npos);
+	EXPECT_EQ(Run({"check", PathOf("html5.Tag")}).exitCode, 0);
+	EXPECT_EQ(TagFields("html5.Tag").size(), 116u);
+
+	result = Run({"import-html-data", Write("bad.json", "{\"tags\": 3}"), PathOf("bad.Tag")});
+	EXPECT_EQ(result.exitCode, 1);
+	EXPECT_NE(result.err.find("/tags: expected an array"), std::string::npos) << result.err;
+	EXPECT_FALSE(Exists("bad.Tag"));
+}
+
+TEST_F(ImportCommands, AnExportImportedAgainGivesTheSameTagsRecord)
+{
+	ASSERT_EQ(Run({"import-dtd", "--public-id", "-//W3C//DTD HTML 4.01 Transitional//EN",
+		PathOf("html.Tag")}).exitCode, 0);
+	Result exported = Run({"export", "--format", "html-data", PathOf("html.Tag")});
+	ASSERT_EQ(exported.exitCode, 0) << exported.err;
+	json data = json::parse(exported.out);
+	EXPECT_EQ(data["tags"].size(), 89u);
+	Result imported = Run({"import-html-data", Write("html.json", exported.out),
+		PathOf("again.Tag")});
+	ASSERT_EQ(imported.exitCode, 0) << imported.err;
+	EXPECT_EQ(TagFields("again.Tag"), TagFields("html.Tag"));
+}
+
+TEST_F(ImportCommands, ExportRefusesWhatIsNoTagDataFileAndUnknownFormats)
+{
+	Result result = Run({"export", "--format", "html-data", Write("x.Tag", "not a data file")});
+	EXPECT_EQ(result.exitCode, 1);
+	EXPECT_NE(result.err.find("not a tag data file"), std::string::npos) << result.err;
+	EXPECT_EQ(Run({"export", "--format", "xml", PathOf("x.Tag")}).exitCode, 2);
+	EXPECT_EQ(Run({"export", PathOf("x.Tag")}).exitCode, 2);
+}
+
 } // namespace
