@@ -10,6 +10,7 @@ namespace datafile {
 int ImportDtd(int argc, char** argv);
 int Build(int argc, char** argv);
 int ImportHtmlData(int argc, char** argv);
+int ImportWords(int argc, char** argv);
 int Export(int argc, char** argv);
 
 // Writes the usage lines of these subcommands.

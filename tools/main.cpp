@@ -73,6 +73,7 @@ int Run(int argc, char** argv)
 		{"build", datafile::Build},
 		{"import-dtd", datafile::ImportDtd},
 		{"import-html-data", datafile::ImportHtmlData},
+		{"import-words", datafile::ImportWords},
 		{"export", datafile::Export},
 	};
 	for (const auto& command : kCommands) {

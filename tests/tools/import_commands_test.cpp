@@ -100,4 +100,21 @@ TEST_F(ImportCommands, ExportRefusesWhatIsNoTagDataFileAndUnknownFormats)
 	EXPECT_EQ(Run({"export", PathOf("x.Tag")}).exitCode, 2);
 }
 
+TEST_F(ImportCommands, ImportWordsWritesAValidLanguageDataFile)
+{
+	Result result = Run({"import-words", "/usr/share/geany/filedefs/filetypes.html",
+		PathOf("html.Language")});
+	ASSERT_EQ(result.exitCode, 0) << result.err;
+	EXPECT_EQ(Run({"check", PathOf("html.Language")}).exitCode, 0);
+	Result dump = Run({"dump", PathOf("html.Language")});
+	json sets = json::parse(dump.out)["resources"][1]["record"]["fields"][0]["values"];
+	ASSERT_EQ(sets.size(), 6u);
+	EXPECT_EQ(sets[5]["fields"][1]["values"][0], "ELEMENT");
+
+	result = Run({"import-words", Write("empty.txt", ""), PathOf("empty.Language")});
+	EXPECT_EQ(result.exitCode, 1);
+	EXPECT_NE(result.err.find("no word"), std::string::npos) << result.err;
+	EXPECT_FALSE(Exists("empty.Language"));
+}
+
 } // namespace
