@@ -7,6 +7,8 @@
 
 #include <DocumentCommands.h>
 
+#include <functional>
+
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
@@ -71,6 +73,9 @@ private:
 	void BuildButtons(BView* background);
 
 	DocumentCommands::Page DocumentPage();
+	// A word list (*.txt, *.xml, filetypes.*) read whole, and what then fills the page with it;
+	// nothing after a failure, which was shown.
+	std::function<void()> PrepareImport(const char* path);
 
 	void DescriptorEdited();
 	// Scrolls the word sets so that the whole box of `view` is seen.
