@@ -1,5 +1,6 @@
 #include "DtdImporter.h"
 
+#include "ColorAttributes.h"
 #include "DtdEventCollector.h"
 #include "LimitFitter.h"
 #include "OpenSPText.h"
@@ -16,7 +17,10 @@
 #include <OpenSP/SOEntityCatalog.h>
 #include <OpenSP/SgmlParser.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -61,7 +65,6 @@ std::unique_ptr<DtdEventCollector> ParseDoctype(const std::string& doctype,
 		&kit->systemCharset(), false));
 
 	ParserOptions options;
-	options.eventsWanted.addPrologMarkup();
 	SgmlParser::Params params;
 	params.sysid = OpenSPText::FromUtf8("<LITERAL>" + doctype);
 	params.entityManager = entities.pointer();
@@ -100,8 +103,8 @@ std::string Quoted(const std::string& text)
 
 class DefinitionBuilder {
 public:
-	explicit DefinitionBuilder(const DtdEventCollector& collector)
-		: fCollector(collector), fDtd(*collector.Dtd()), fFolds(collector.FoldsNames())
+	DefinitionBuilder(const DtdEventCollector& collector, const ColorAttributes& colors)
+		: fDtd(*collector.Dtd()), fFolds(collector.FoldsNames()), fColors(colors)
 	{
 	}
 
@@ -111,7 +114,7 @@ public:
 		std::set<const ElementType*> blocks = ElementsOfEntity({"block", "Block.mix"});
 		std::set<const ElementType*> tables = TableGroup();
 
-		for (const ElementType* element : fCollector.Elements()) {
+		for (const ElementType* element : DeclaredElements()) {
 			DefinedTag tag;
 			tag.name = NameOf(element->name(), element->origName());
 			const ElementDefinition* content = element->definition();
@@ -134,6 +137,39 @@ private:
 		if (fFolds)
 			return Lower(OpenSPText::ToUtf8(name));
 		return OpenSPText::ToUtf8(origName.size() != 0 ? origName : name);
+	}
+
+	// Where a location stands in the whole DTD: the offsets from the outermost entity down to
+	// it, each the place of the reference to the next entity.
+	static std::vector<Index> Position(const Location& location)
+	{
+		std::vector<Index> offsets;
+		for (Location at = location; !at.origin().isNull(); at = at.origin()->parent())
+			offsets.push_back(at.index());
+		return std::vector<Index>(offsets.rbegin(), offsets.rend());
+	}
+
+	// The declared elements in the order of their declarations; the elements of one
+	// declaration in the order the parser met their names.
+	std::vector<const ElementType*> DeclaredElements() const
+	{
+		std::vector<std::pair<std::vector<Index>, const ElementType*>> declared;
+		Dtd::ConstElementTypeIter it = fDtd.elementTypeIter();
+		for (const ElementType* element = it.next(); element != nullptr; element = it.next()) {
+			const ElementDefinition* content = element->definition();
+			if (content == nullptr || content->undefined())
+				continue;
+			declared.emplace_back(Position(content->location()), element);
+		}
+		std::sort(declared.begin(), declared.end(), [](const auto& a, const auto& b) {
+			if (a.first != b.first)
+				return a.first < b.first;
+			return a.second->index() < b.second->index();
+		});
+		std::vector<const ElementType*> elements;
+		for (const auto& entry : declared)
+			elements.push_back(entry.second);
+		return elements;
 	}
 
 	void AddAttributes(const ElementType* element, DefinedTag* tag) const
@@ -159,7 +195,8 @@ private:
 				attribute.kind = single ? ATTRIBUTE_BOOLEAN : ATTRIBUTE_ENUMERATED;
 				if (single)
 					attribute.values.clear();
-			} else if (fCollector.IsColor(element, Lower(attribute.name))) {
+			} else if (desc.declaredValue == AttributeDefinitionDesc::cdata
+				&& fColors.Contains(attribute.name)) {
 				attribute.kind = ATTRIBUTE_COLOR;
 			}
 			tag->attributes.push_back(std::move(attribute));
@@ -252,9 +289,9 @@ private:
 		}
 	}
 
-	const DtdEventCollector& fCollector;
 	const Dtd& fDtd;
 	bool fFolds;
+	const ColorAttributes& fColors;
 };
 
 bool IsReadableFile(const std::string& path, std::string* error)
@@ -283,26 +320,41 @@ void FillDescriptor(const std::string& publicId, const std::string& fallbackName
 }
 
 bool Finish(const DtdEventCollector& collector, const std::string& doctype,
-	const std::string& source, const std::string& publicId, const std::string& fallbackName,
-	TagDefinition* definition, ImportReport* report, std::string* error)
+	const std::string& source, const std::string& file, const std::string& publicId,
+	const std::string& fallbackName, TagDefinition* definition, ImportReport* report,
+	std::string* error)
 {
-	if (!collector.Errors().empty()) {
+	if (collector.HasErrors()) {
 		*error = source + ": the DTD cannot be read:\n" + ErrorText(collector, doctype, source);
 		return false;
 	}
-	if (collector.Dtd() == nullptr || collector.Elements().empty()) {
+	TagDefinition result;
+	if (collector.Dtd() != nullptr) {
+		ColorAttributes colors(*collector.Dtd(), {file});
+		DefinitionBuilder(collector, colors).Build(&result);
+	}
+	if (result.tags.empty()) {
 		*error = source + ": the DTD declares no element";
 		return false;
 	}
-	TagDefinition result;
 	FillDescriptor(publicId, fallbackName, collector.FoldsNames(), &result);
-	DefinitionBuilder(collector).Build(&result);
 	ImportReport fitted;
 	LimitFitter::Fit(&result, &fitted);
 	*definition = std::move(result);
 	for (const std::string& line : fitted.Lines())
 		report->Add(line);
 	return true;
+}
+
+std::string FileName(const std::string& path)
+{
+	return path.substr(path.find_last_of('/') + 1);
+}
+
+std::string RealFile(const std::string& path)
+{
+	char resolved[PATH_MAX];
+	return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
 std::string BaseName(const std::string& path)
@@ -340,14 +392,18 @@ bool DtdImporter::ImportFile(const std::string& path, TagDefinition* definition,
 	std::vector<std::vector<std::string>> orders;
 	std::string publicId;
 	for (size_t i = 0; i < fCatalogs.size() && publicId.empty(); i++) {
-		publicId = SgmlCatalog(fCatalogs[i]).PublicIdOf(path);
+		publicId = SgmlCatalog(fCatalogs[i], FileName(RealFile(path))).PublicIdOf(path);
 		if (!publicId.empty()) {
+			// That catalog alone first (it resolves what its DTDs use, and OpenSP reads it
+			// faster than all of them); all of them if that leaves something unresolved.
+			orders.push_back({fCatalogs[i]});
 			std::vector<std::string> order = {fCatalogs[i]};
 			for (size_t k = 0; k < fCatalogs.size(); k++) {
 				if (k != i)
 					order.push_back(fCatalogs[k]);
 			}
-			orders.push_back(order);
+			if (order.size() > 1)
+				orders.push_back(order);
 		}
 	}
 	if (orders.empty()) {
@@ -370,31 +426,36 @@ bool DtdImporter::ImportFile(const std::string& path, TagDefinition* definition,
 			|| collector->Errors().size() < best->Errors().size();
 		if (better)
 			best = std::move(collector);
-		if (best->Errors().empty())
+		if (!best->HasErrors())
 			break;
 	}
-	return Finish(*best, doctype, path, publicId, BaseName(path), definition, report, error);
+	return Finish(*best, doctype, path, path, publicId, BaseName(path), definition, report,
+		error);
 }
 
 bool DtdImporter::ImportPublicId(const std::string& publicId, TagDefinition* definition,
 	ImportReport* report, std::string* error) const
 {
-	std::vector<std::string> order;
+	std::vector<std::string> listing;
+	std::vector<std::string> others;
 	for (const std::string& catalog : fCatalogs) {
-		if (!SgmlCatalog(catalog).FileOf(publicId).empty())
-			order.insert(order.begin(), catalog);
+		if (listing.empty() && !SgmlCatalog(catalog).FileOf(publicId).empty())
+			listing.push_back(catalog);
 		else
-			order.push_back(catalog);
+			others.push_back(catalog);
 	}
-	bool listed = false;
-	for (const std::string& catalog : fCatalogs)
-		listed = listed || !SgmlCatalog(catalog).FileOf(publicId).empty();
-	if (!listed) {
+	if (listing.empty()) {
 		*error = "the public identifier \"" + publicId + "\" is not listed in the catalogs";
 		return false;
 	}
 	std::string doctype = "<!DOCTYPE dtd PUBLIC " + Quoted(publicId) + ">";
-	std::unique_ptr<DtdEventCollector> collector = ParseDoctype(doctype, order);
-	return Finish(*collector, doctype, "\"" + publicId + "\"", publicId, publicId, definition,
-		report, error);
+	std::unique_ptr<DtdEventCollector> collector = ParseDoctype(doctype, listing);
+	if (collector->HasErrors() && !others.empty()) {
+		std::vector<std::string> all = listing;
+		all.insert(all.end(), others.begin(), others.end());
+		collector = ParseDoctype(doctype, all);
+	}
+	std::string file = SgmlCatalog(listing[0]).FileOf(publicId);
+	return Finish(*collector, doctype, "\"" + publicId + "\"", file, publicId, publicId,
+		definition, report, error);
 }

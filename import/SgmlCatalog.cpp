@@ -18,6 +18,36 @@ std::string RealPath(const std::string& path)
 	return resolved;
 }
 
+// "a/./b/../c" as "a/c", without asking the file system: a catalog lists a thousand files, and
+// resolving each of them would cost more than reading the catalog.
+std::string Lexical(const std::string& path)
+{
+	std::vector<std::string> parts;
+	size_t start = 0;
+	while (start <= path.size()) {
+		size_t end = path.find('/', start);
+		if (end == std::string::npos)
+			end = path.size();
+		std::string part = path.substr(start, end - start);
+		if (part == "..") {
+			if (!parts.empty())
+				parts.pop_back();
+		} else if (!part.empty() && part != ".") {
+			parts.push_back(part);
+		}
+		start = end + 1;
+	}
+	std::string result;
+	for (const std::string& part : parts)
+		result += "/" + part;
+	return result.empty() ? "/" : result;
+}
+
+std::string BaseName(const std::string& path)
+{
+	return path.substr(path.find_last_of('/') + 1);
+}
+
 // The catalog's tokens: words and quoted literals, with comments ("-- ... --") left out.
 std::vector<std::string> Tokens(const std::string& text)
 {
@@ -74,6 +104,11 @@ std::string Upper(std::string text)
 } // namespace
 
 SgmlCatalog::SgmlCatalog(const std::string& path)
+	: SgmlCatalog(path, std::string())
+{
+}
+
+SgmlCatalog::SgmlCatalog(const std::string& path, const std::string& fileName)
 	: fPath(path)
 {
 	std::ifstream in(path, std::ios::binary);
@@ -83,6 +118,8 @@ SgmlCatalog::SgmlCatalog(const std::string& path)
 	std::stringstream text;
 	text << in.rdbuf();
 	std::string folder = path.substr(0, path.find_last_of('/') + 1);
+	if (!fileName.empty() && text.str().find(fileName) == std::string::npos)
+		return;
 
 	std::vector<std::string> tokens = Tokens(text.str());
 	for (size_t i = 0; i < tokens.size(); i++) {
@@ -91,11 +128,13 @@ SgmlCatalog::SgmlCatalog(const std::string& path)
 			continue;
 		std::string publicId = Normalized(tokens[i + 1]);
 		std::string file = tokens[i + 2];
+		i += 2;
+		if (!fileName.empty() && BaseName(file) != fileName)
+			continue;
 		if (file.empty() || file[0] != '/')
 			file = folder + file;
 		fFiles.emplace(publicId, file);
-		fPublicIds.emplace(RealPath(file), publicId);
-		i += 2;
+		fPublicIds.emplace(Lexical(file), publicId);
 	}
 }
 
@@ -107,8 +146,17 @@ std::string SgmlCatalog::FileOf(const std::string& publicId) const
 
 std::string SgmlCatalog::PublicIdOf(const std::string& file) const
 {
-	auto found = fPublicIds.find(RealPath(file));
-	return found != fPublicIds.end() ? found->second : std::string();
+	std::string real = RealPath(file);
+	auto found = fPublicIds.find(Lexical(real));
+	if (found != fPublicIds.end())
+		return found->second;
+	// A listed file reached through a link: only files of the same name are resolved.
+	std::string name = BaseName(real);
+	for (const auto& [listed, publicId] : fPublicIds) {
+		if (BaseName(listed) == name && RealPath(listed) == real)
+			return publicId;
+	}
+	return std::string();
 }
 
 std::vector<std::string> SgmlCatalog::DefaultCatalogs()

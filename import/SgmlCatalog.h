@@ -11,6 +11,9 @@
 class SgmlCatalog {
 public:
 	explicit SgmlCatalog(const std::string& path);
+	// Only the entries that name a file called `fileName`: the catalogs list a thousand
+	// entries, and reading them all costs as much as a small DTD.
+	SgmlCatalog(const std::string& path, const std::string& fileName);
 
 	const std::string& Path() const { return fPath; }
 	bool IsReadable() const { return fReadable; }
