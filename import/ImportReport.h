@@ -13,6 +13,9 @@ public:
 	const std::vector<std::string>& Lines() const { return fLines; }
 	// The lines joined by newlines, at most maxLines of them and a count of the rest.
 	std::string Text(size_t maxLines = SIZE_MAX) const;
+	// The same, each line without the names it lists ("tag svg: 34 of 98 attributes left
+	// out"), for an alert that must fit on a screen.
+	std::string Summary(size_t maxLines) const;
 
 private:
 	std::vector<std::string> fLines;

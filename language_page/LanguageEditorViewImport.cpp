@@ -21,12 +21,13 @@
 
 namespace {
 
-const size_t kReportLinesShown = 12;
+const size_t kReportLinesShown = 10;
 
 void show_report(const ImportReport& report)
 {
 	std::string text = "Some of the word list has no place in a language data file and was "
-		"left out:\n\n" + report.Text(kReportLinesShown);
+		"left out:\n\n" + report.Summary(kReportLinesShown)
+		+ "\n\nquorin-datafile import-words names every one.";
 	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 		B_INFO_ALERT);
 	alert->Go();

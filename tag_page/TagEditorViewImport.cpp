@@ -20,8 +20,8 @@
 
 namespace {
 
-// An alert has room for a screenful of lines; the rest is counted.
-const size_t kReportLinesShown = 12;
+// An alert has room for a screenful of short lines; the rest is counted.
+const size_t kReportLinesShown = 10;
 
 bool has_extension(const std::string& path, const char* extension)
 {
@@ -34,7 +34,8 @@ void show_report(const ImportReport& report)
 {
 	std::string text = "Some of the definition does not fit a tag data file (64 attributes "
 		"a tag, 64 values an attribute) and was left out:\n\n"
-		+ report.Text(kReportLinesShown);
+		+ report.Summary(kReportLinesShown)
+		+ "\n\nquorin-datafile import-dtd and import-html-data name every one.";
 	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 		B_INFO_ALERT);
 	alert->Go();

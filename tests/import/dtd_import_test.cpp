@@ -237,3 +237,21 @@ TEST(DtdImport, AMissingFileIsAnError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImportReport, TheSummaryLeavesOutTheNamesAndCountsTheLinesNotShown)
+{
+	ImportReport report;
+	report.Add("tag a: 2 of 66 attributes left out: x, y");
+	report.Add("value set roles: 1 of 65 values left out: z");
+	report.Add("Styles: 3 styles left out, a language data file has no colours or fonts");
+	EXPECT_EQ(report.Summary(2),
+		"tag a: 2 of 66 attributes left out\nvalue set roles: 1 of 65 values left out\n"
+		"... and 1 more.");
+	EXPECT_EQ(report.Summary(5).substr(report.Summary(5).rfind('\n') + 1),
+		"Styles: 3 styles left out, a language data file has no colours or fonts");
+	EXPECT_EQ(report.Text(1), "tag a: 2 of 66 attributes left out: x, y\n... and 2 more.");
+}
+
+} // namespace
