@@ -62,6 +62,7 @@ TEST_P(TagImport, ADtdBecomesANewChangedDocumentThatSaveAsWrites)
 	EXPECT_STREQ(TagEditorViewTestAccess::DoctypeDTD(page)->Text(), "Transitional");
 	EXPECT_EQ(TagEditorViewTestAccess::CaseSensitive(page)->Value(), B_CONTROL_OFF);
 	// The first tag is selected and its attributes shown, as after any Open.
+	ASSERT_NE(TagEditorViewTestAccess::CurrentTag(page), nullptr);
 	EXPECT_STREQ(TagEditorViewTestAccess::CurrentTag(page)->Name(), "tt");
 	EXPECT_GT(item_texts(TagEditorViewTestAccess::AttributeList(page)).size(), 0u);
 	EXPECT_TRUE(IsChanged());
