@@ -69,6 +69,11 @@ class Table:
         self.rows.append((figure, fmt(ours), fmt(peer), "%.2f%s" % (r, note), goal,
                           "yes" if r <= limit else "no"))
 
+    def reference(self, figure, ours, peer):
+        """A ratio shown to explain another; it has no goal of its own."""
+        ratio = "-" if ours is None or peer is None else "%.2f" % (ours / peer)
+        self.rows.append((figure, fmt(ours), fmt(peer), ratio, "-", "-"))
+
     def below(self, figure, ours, goal, limit_ms):
         self.rows.append((figure, fmt(ours), "-", "-", goal,
                           "not measured" if ours is None else
@@ -101,6 +106,12 @@ def figures(times, startup):
     t.ratio("Loading 10,000 tags / loading 5,000 (linear growth)",
             g("BM_LoadTagDataFile/10000/repeats:5/manual_time"),
             g("BM_LoadTagDataFile/5000/repeats:5/manual_time"), "at most 2.3", 2.3)
+    imported = "BM_ImportTransitionalUntilFirstTagShown/repeats:5/manual_time"
+    t.ratio("Import HTML 4.01 Transitional in the Tag Editor, from the open panel's reply until "
+            "the first tag is shown (import / opening the saved tag data file of the same "
+            "content, in turns)", g(imported), g(imported + "@open_tag_ms"), "at most 3", 3)
+    t.reference("Reading that DTD alone into plain data, outside the window (read / opening the "
+                "saved tag data file)", g(imported + "@parse_ms"), g(imported + "@open_tag_ms"))
     t.ratio("Load a language data file of nine sets of 20,000 words (language page / "
             "QPlainTextEdit::setPlainText of the same nine texts)",
             g("BM_LoadNineSets/repeats:5_median"),

@@ -2,7 +2,9 @@
 
 #include "Alerts.h"
 #include "ExtensionsFilePanel.h"
+#include "ImportFileFilter.h"
 #include "RFile.h"
+#include "TextUtils.h"
 
 #include <app/Handler.h>
 #include <app/Message.h>
@@ -42,12 +44,28 @@ ExtensionsFilePanel* new_panel(file_panel_mode mode, const char* extension, BHan
 		nullptr, false, true);
 }
 
+// The open panel lists the page's data files and the files it imports.
+ExtensionsFilePanel* new_open_panel(const DocumentCommands::Page& page, BHandler* handler)
+{
+	BMessenger target(handler);
+	ExtensionsFilePanel* panel = new ExtensionsFilePanel(page.extension,
+		page.importExtensions[0], page.importExtensions[1], B_OPEN_PANEL, &target, nullptr,
+		false, nullptr, false, true);
+	if (page.importNamePrefix != nullptr) {
+		BRefFilter* extensions = panel->RefFilter();
+		panel->SetRefFilter(new ImportFileFilter(page.extension, page.importExtensions[0],
+			page.importExtensions[1], page.importNamePrefix));
+		delete extensions;
+	}
+	return panel;
+}
+
 } // namespace
 
 DocumentCommands::DocumentCommands(BHandler* handler, Page page)
 	: fPage(std::move(page)),
 	  fCurrentFile(nullptr),
-	  fOpenPanel(new_panel(B_OPEN_PANEL, fPage.extension, handler)),
+	  fOpenPanel(new_open_panel(fPage, handler)),
 	  fSavePanel(new_panel(B_SAVE_PANEL, fPage.extension, handler))
 {
 	fSavePanel->SetSaveText(fPage.saveText);
@@ -93,6 +111,10 @@ void DocumentCommands::OpenRequested(const BMessage* message)
 	entry_ref ref;
 	if (message == nullptr || message->FindRef("refs", &ref) != B_OK)
 		ref = entry_ref();
+	if (_IsImport(ref)) {
+		_Import(ref);
+		return;
+	}
 	// Tried before the question: a file that cannot be opened or read leaves the document
 	// where it is, so there is nothing to ask about.
 	std::unique_ptr<RFile> file(_OpenDocumentFile(ref));
@@ -186,6 +208,38 @@ void DocumentCommands::_CloseFile()
 {
 	delete fCurrentFile;
 	fCurrentFile = nullptr;
+}
+
+bool DocumentCommands::_IsImport(const entry_ref& ref) const
+{
+	if (!fPage.import || ref.name == nullptr)
+		return false;
+	char* extension = RFile::ExtensionOf(&ref);
+	bool own = strcmpxcase(fPage.extension, extension);
+	bool imported = strcmpxcase(fPage.importExtensions[0], extension)
+		|| strcmpxcase(fPage.importExtensions[1], extension);
+	delete[] extension;
+	if (own)
+		return false;
+	return imported
+		|| (fPage.importNamePrefix != nullptr && strcmpxcase(fPage.importNamePrefix, ref.name));
+}
+
+void DocumentCommands::_Import(const entry_ref& ref)
+{
+	BPath path(&ref);
+	if (path.InitCheck() != B_OK) {
+		error(kCouldNotOpen);
+		return;
+	}
+	// Read first, as for any Open: a file that cannot be read leaves the document as it is,
+	// and there is nothing to ask about.
+	std::function<void()> fill = fPage.import(path.Path());
+	if (!fill || !_ChangesSettled())
+		return;
+	// The import is a new document: it has no file until the user saves it as one.
+	_CloseFile();
+	fill();
 }
 
 RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)

@@ -58,6 +58,15 @@ public:
 		// Back to an empty, unchanged document.
 		std::function<void()> clear;
 		std::function<bool()> isChanged;
+
+		// Files of other formats that the page imports: up to two more extensions that the
+		// open panel lists, and a name prefix (Geany's "filetypes."), each without regard to
+		// case. Such a file becomes a new, unsaved, changed document.
+		const char* importExtensions[2] = {nullptr, nullptr};
+		const char* importNamePrefix = nullptr;
+		// Reads the file at the path, before anything of the document goes. On failure it
+		// shows why and returns nothing; otherwise what fills the page with what was read.
+		std::function<std::function<void()>(const char* path)> import;
 	};
 
 	// `handler` (the page) receives the panels' replies; it must belong to its window by now.
@@ -93,6 +102,9 @@ private:
 	// may go on and discard the document.
 	bool _ChangesSettled();
 	void _CloseFile();
+	// Whether the file is one of the page's imports rather than one of its data files.
+	bool _IsImport(const entry_ref& ref) const;
+	void _Import(const entry_ref& ref);
 	// A new RFile for the file the page is to open, or null after the failure was shown
 	// (the document keeps its own file).
 	RFile* _OpenDocumentFile(const entry_ref& ref);

@@ -76,6 +76,10 @@ DocumentCommands::Page LanguageEditorView::DocumentPage()
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };
+	page.importExtensions[0] = "txt";
+	page.importExtensions[1] = "xml";
+	page.importNamePrefix = "filetypes.";
+	page.import = [this](const char* path) { return PrepareImport(path); };
 	return page;
 }
 

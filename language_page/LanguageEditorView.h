@@ -7,6 +7,8 @@
 
 #include <DocumentCommands.h>
 
+#include <functional>
+
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
@@ -75,6 +77,9 @@ private:
 	DocumentCommands::Page DocumentPage();
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool CanLoad(const BFile* file) const;
+	// A word list (*.txt, *.xml, filetypes.*) read whole, and what then fills the page with it;
+	// nothing after a failure, which was shown.
+	std::function<void()> PrepareImport(const char* path);
 
 	void DescriptorEdited();
 	// Scrolls the word sets so that the whole box of `view` is seen.

@@ -14,6 +14,7 @@
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ private:
 	bool _CanLoad(const BFile* file) const;
 
 	DocumentCommands::Page _DocumentPage();
+	// A DTD (*.dtd) or HTML custom data (*.json) read whole, and what then fills the page
+	// with it; nothing after a failure, which was shown.
+	std::function<void()> _PrepareImport(const char* path);
+	void _LoadImport(const BMessage& descriptor, BMessage* tags);
 
 	void _BuildViews();
 	void _BuildElements(BView* background);

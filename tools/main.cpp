@@ -2,6 +2,7 @@
 //
 //   quorin-datafile dump FILE    prints the file's resources and records as JSON
 //   quorin-datafile check FILE   exits 0 for a valid data file, else prints why and exits 1
+#include "Commands.h"
 #include "DataFile.h"
 
 #include <cstdio>
@@ -26,6 +27,8 @@ void Usage(FILE* out)
 		"check  exits 0 when FILE is a valid data file of either kind; otherwise prints\n"
 		"       the reason on one line and exits 1.\n",
 		out);
+	fputc('\n', out);
+	datafile::CommandsUsage(out);
 }
 
 int Dump(const char* path)
@@ -62,6 +65,21 @@ int Run(int argc, char** argv)
 	if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
 		Usage(stdout);
 		return kExitOk;
+	}
+	// The conversions take their own arguments.
+	static const struct {
+		const char* name;
+		int (*run)(int, char**);
+	} kCommands[] = {
+		{"build", datafile::Build},
+		{"import-dtd", datafile::ImportDtd},
+		{"import-html-data", datafile::ImportHtmlData},
+		{"import-words", datafile::ImportWords},
+		{"export", datafile::Export},
+	};
+	for (const auto& command : kCommands) {
+		if (argc >= 2 && strcmp(argv[1], command.name) == 0)
+			return command.run(argc - 2, argv + 2);
 	}
 	if (argc != 3) {
 		Usage(stderr);

@@ -547,6 +547,9 @@ TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 	Send(kMsgOpenFile);
 	ASSERT_TRUE(openPanel->IsShowing());
 	listing.insert(Name("saved"));
+	// The language page also opens word lists to import them.
+	if (!IsTagPage())
+		listing.insert("e.txt");
 	EXPECT_TRUE(open.WaitForListing(listing));
 	open.Choose(QString::fromStdString(Name("words")));
 	ASSERT_TRUE(RunUntil([&] { return CurrentPath() == Path("words"); }));

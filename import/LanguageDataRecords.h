@@ -1,0 +1,19 @@
+// Word sets as the two records of a language data file, written as the Language Editor saves
+// them: a "wordset" entry for each set that holds a word.
+#ifndef QUORIN_LANGUAGE_DATA_RECORDS_H
+#define QUORIN_LANGUAGE_DATA_RECORDS_H
+
+#include "WordSets.h"
+
+#include <app/Message.h>
+
+class LanguageDataRecords {
+public:
+	static const char* const kDescriptorName;
+	static const char* const kContentName;
+
+	static void MakeDescriptor(const WordSets& words, BMessage* descriptor);
+	static void MakeWordSets(const WordSets& words, BMessage* content);
+};
+
+#endif

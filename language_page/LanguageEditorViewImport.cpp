@@ -1,0 +1,64 @@
+// Importing a word list of another editor into the page as a new document: read whole first,
+// so that a file that cannot be read changes nothing; then shown changed and without a file,
+// for the user to review and save with Save as. What had no place is shown in an alert.
+#include "LanguageEditorView.h"
+
+#include "LanguageEditorView_TextView.h"
+
+#include <Alerts.h>
+#include <ImportReport.h>
+#include <LanguageDataRecords.h>
+#include <TextUtils.h>
+#include <WordListImporter.h>
+
+#include <app/Message.h>
+#include <interface/Alert.h>
+#include <interface/CheckBox.h>
+#include <interface/TextControl.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const size_t kReportLinesShown = 10;
+
+void show_report(const ImportReport& report)
+{
+	std::string text = "Some of the word list has no place in a language data file and was "
+		"left out:\n\n" + report.Summary(kReportLinesShown)
+		+ "\n\nquorin-datafile import-words names every one.";
+	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+		B_INFO_ALERT);
+	alert->Go();
+}
+
+} // namespace
+
+std::function<void()> LanguageEditorView::PrepareImport(const char* path)
+{
+	auto words = std::make_shared<WordSets>();
+	auto report = std::make_shared<ImportReport>();
+	std::string reason;
+	if (!WordListImporter::ImportFile(path, words.get(), report.get(), &reason)) {
+		error("Could not import the file.", "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
+		return nullptr;
+	}
+	return [this, words, report]() {
+		Clear();
+		fNameControl->SetText(words->name.c_str());
+		fCaseSensitiveBox->SetValue(words->caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
+		char version[kVersionTextSize];
+		version_to_text(1.0f, version);
+		fVersionControl->SetText(version);
+		BMessage content;
+		LanguageDataRecords::MakeWordSets(*words, &content);
+		for (int32 set = 0; set < kWordSetCount; set++)
+			OpenWordSet(&content, static_cast<language_wordset>(set), fWordSetViews[set]);
+		ShowStartOfWordSets();
+		// Nothing of it is in a file yet.
+		fChanged = true;
+		if (!report->IsEmpty())
+			show_report(*report);
+	};
+}
