@@ -215,6 +215,7 @@ void TagEditorView::_BuildAttributes(BBox* elements)
 	BBox* entry = new BBox(BRect(4, 15, 157, 67));
 	attributes->AddChild(entry);
 	fAttributeNameControl = entry_field(BRect(2, 3, 147, 25), kMsgAddAttribute, this);
+	fAttributeNameControl->SetModificationMessage(new BMessage(kMsgAttributeTyped));
 	entry->AddChild(fAttributeNameControl);
 	const char* const labels[] = {"Plain text", "Enumerated", "Boolean", "Color"};
 	const uint32 commands[] = {kMsgAttributePlainText, kMsgAttributeEnumerated,
@@ -244,6 +245,7 @@ void TagEditorView::_BuildValues(BBox* attributes)
 	fValueBox = new BBox(BRect(4, 15, 157, 67));
 	values->AddChild(fValueBox);
 	fValueControl = entry_field(BRect(2, 3, 147, 25), kMsgAddValue, this);
+	fValueControl->SetModificationMessage(new BMessage(kMsgValueTyped));
 	fValueBox->AddChild(fValueControl);
 
 	fValueChangeButton = button(BRect(15, 69, 75, 90), "Change", kMsgChangeValue, this);
@@ -340,6 +342,9 @@ void TagEditorView::MessageReceived(BMessage* message)
 			_SetTagType(message->what);
 			break;
 
+		case kMsgAttributeTyped:
+			fAttributeTyped = true;
+			break;
 		case kMsgAddAttribute:
 			_AddAttribute();
 			break;
@@ -356,6 +361,9 @@ void TagEditorView::MessageReceived(BMessage* message)
 			_SetAttributeType(message->what);
 			break;
 
+		case kMsgValueTyped:
+			fValueTyped = true;
+			break;
 		case kMsgAddValue:
 			_AddValue();
 			break;
@@ -439,6 +447,10 @@ void TagEditorView::_EmptyField(BTextControl* control)
 {
 	BTextView* textView = control->TextView();
 	textView->Delete(0, textView->TextLength());
+	if (control == fAttributeNameControl)
+		fAttributeTyped = false;
+	else if (control == fValueControl)
+		fValueTyped = false;
 }
 
 void TagEditorView::_SetChanged(bool changed)

@@ -141,6 +141,11 @@ private:
 	void _MoveFocusOutOf(BView* view, BView* focusList);
 	void _SetChanged(bool changed);
 	void _EmptyField(BTextControl* control);
+	// Text typed into the attribute or value field and not yet entered belongs to the tag or
+	// attribute it was typed for: it is added there before the selection moves on, as leaving
+	// the field would add it, and never lands on the next one.
+	void _EnterTypedAttribute();
+	void _EnterTypedValue();
 	void _TakeLanguageSnapshot();
 	bool _LanguageFieldsDiffer() const;
 
@@ -174,6 +179,9 @@ private:
 	// Set while the attribute selection that a tag selection made is on its way: it comes
 	// from the tag list.
 	bool fAttributeFollowsTag = false;
+	// The user typed into the field since it was last entered, used or emptied.
+	bool fAttributeTyped = false;
+	bool fValueTyped = false;
 
 	// The document's file and panels (owned).
 	DocumentCommands* fDocument;

@@ -63,6 +63,8 @@ void TagEditorView::_SelectTag()
 	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	_EnterTypedValue();
+	_EnterTypedAttribute();
 
 	fSelectedTag = selection;
 	fSelectedAttribute = -1;
@@ -100,6 +102,7 @@ void TagEditorView::_SelectAttribute()
 		= dynamic_cast<AttributeListItem*>(fAttributeList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	_EnterTypedValue();
 
 	fSelectedAttribute = selection;
 	fCurrentAttribute = item->Attribute();
@@ -229,6 +232,7 @@ void TagEditorView::_SetTagType(uint32 command)
 
 void TagEditorView::_AddAttribute()
 {
+	fAttributeTyped = false;
 	if (is_empty(fAttributeNameControl) || fCurrentTag == nullptr)
 		return;
 	// A refusal keeps the typed name, so that the user can correct it.
@@ -250,6 +254,7 @@ void TagEditorView::_AddAttribute()
 
 void TagEditorView::_RenameAttribute()
 {
+	fAttributeTyped = false;
 	if (is_empty(fAttributeNameControl) || fCurrentAttribute == nullptr)
 		return;
 	fCurrentAttribute->SetName(fAttributeNameControl->Text());
@@ -304,6 +309,7 @@ void TagEditorView::_SetAttributeType(uint32 command)
 
 void TagEditorView::_AddValue()
 {
+	fValueTyped = false;
 	if (is_empty(fValueControl) || fCurrentAttribute == nullptr)
 		return;
 	// A refusal keeps the typed text, so that the user can correct it.
@@ -325,6 +331,7 @@ void TagEditorView::_AddValue()
 
 void TagEditorView::_ChangeValue()
 {
+	fValueTyped = false;
 	if (is_empty(fValueControl))
 		return;
 	int32 selection = fValueList->FullListCurrentSelection(0);
@@ -442,4 +449,22 @@ void TagEditorView::_MoveFocusOutOf(BView* view, BView* focusList)
 			return;
 		}
 	}
+}
+
+void TagEditorView::_EnterTypedAttribute()
+{
+	if (!fAttributeTyped)
+		return;
+	_AddAttribute();
+	// A refused name goes with the tag it was typed for.
+	_EmptyField(fAttributeNameControl);
+}
+
+void TagEditorView::_EnterTypedValue()
+{
+	if (!fValueTyped)
+		return;
+	if (fValueGroupShown)
+		_AddValue();
+	_EmptyField(fValueControl);
 }

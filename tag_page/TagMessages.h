@@ -39,6 +39,10 @@ const uint32 kMsgAddValue = 'nval';
 const uint32 kMsgChangeValue = 'rnvl';
 const uint32 kMsgRemoveValue = 'rval';
 
+// The attribute and value entry fields, on each edit the user makes.
+const uint32 kMsgAttributeTyped = 'atyp';
+const uint32 kMsgValueTyped = 'vtyp';
+
 // The language fields and the case sensitive box, when the user commits an edit.
 const uint32 kMsgLanguageFieldEdited = 'lfed';
 

@@ -157,3 +157,57 @@ TEST_F(TagFocusTest, AHiddenOrDisabledControlHandsTheFocusToTheListTheChangeCame
 		EXPECT_EQ(FieldTexts(expected), texts);
 	}
 }
+
+TEST_F(TagFocusTest, TextTypedButNotEnteredGoesToTheItemItWasTypedFor)
+{
+	// Typed, then another item clicked without Enter: the text is added where it was typed
+	// (or refused there, with its alert), never on the item selected next.
+	auto tag = [](TagFocusTest& t, int32 index) {
+		return static_cast<TagListItem*>(Access::TagList(t.page)->ItemAt(index))->Tag();
+	};
+	struct Case {
+		const char* what;
+		bool intoValue;
+		const char* typed;
+		std::function<void(TagFocusTest&)> select;
+		std::vector<std::string> targetValues;
+		std::vector<std::string> tagAAttributes;
+		size_t alerts;
+	};
+	const Case cases[] = {
+		{"a value, then a plain-text attribute", true, "_self",
+			[](TagFocusTest& t) { t.SelectAttribute(1); }, {"_blank", "_top", "_self"},
+			{"target", "href"}, 0},
+		{"a value, then another tag", true, "_self", [](TagFocusTest& t) { t.SelectTag(1); },
+			{"_blank", "_top", "_self"}, {"target", "href"}, 0},
+		{"a value already there, then a plain-text attribute", true, "_top",
+			[](TagFocusTest& t) { t.SelectAttribute(1); }, {"_blank", "_top"},
+			{"target", "href"}, 1},
+		{"an attribute, then another tag", false, "name",
+			[](TagFocusTest& t) { t.SelectTag(2); }, {"_blank", "_top"},
+			{"target", "href", "name"}, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		Arrange(false);
+		BTextControl* field = c.intoValue ? Access::Value(page) : Access::AttributeName(page);
+		field->MakeFocus(true);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+		QTest::keyClicks(QApplication::focusWidget(), c.typed);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+
+		ScriptedAlerts alerts({0});
+		c.select(*this);
+		// The field loses the focus later too, as when the user clicks elsewhere.
+		Access::TagList(page)->MakeFocus(true);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+
+		EXPECT_EQ(alerts.records.size(), c.alerts);
+		EXPECT_EQ(value_texts(tag(*this, 0)->Attributes()[0]), c.targetValues);
+		EXPECT_EQ(value_texts(tag(*this, 0)->Attributes()[1]), std::vector<std::string>{});
+		EXPECT_EQ(attribute_names(tag(*this, 0)), c.tagAAttributes);
+		EXPECT_EQ(attribute_names(tag(*this, 1)), std::vector<std::string>{});
+		EXPECT_EQ(attribute_names(tag(*this, 2)), std::vector<std::string>{"href"});
+		EXPECT_STREQ(field->Text(), "");
+	}
+}
