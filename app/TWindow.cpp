@@ -1,7 +1,9 @@
 #include "TWindow.h"
 
+#include <DocumentCommands.h>
 #include <DocumentMessages.h>
 #include <LanguageEditorView.h>
+#include <RFile.h>
 #include <TagEditorView.h>
 #include <YTabView.h>
 
@@ -9,7 +11,11 @@
 #include <app/Application.h>
 #include <app/Message.h>
 
+#include <string>
+
 namespace {
+
+const char* const kEditorTitle = "Quorin Tag & Language Editor";
 
 // A document shortcut, for the page shown. The page's own code in "command" is what the
 // page's button sends; a code of its own keeps a command that the page passes on from coming
@@ -26,7 +32,7 @@ BMessage* page_command(uint32 command)
 } // namespace
 
 TWindow::TWindow()
-	: BWindow(BRect(50, 25, 770, 550), "Quorin Tag & Language Editor", B_FLOATING_WINDOW_LOOK,
+	: BWindow(BRect(50, 25, 770, 550), kEditorTitle, B_FLOATING_WINDOW_LOOK,
 		B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE),
 	  fTagEditor(nullptr),
@@ -49,10 +55,19 @@ TWindow::TWindow()
 	AddShortcut('s', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgSaveFileAs));
 	// The same questions as the close button.
 	AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
+	UpdateTitle();
 }
 
 TWindow::~TWindow()
 {
+}
+
+void TWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+	BWindow::DispatchMessage(message, target);
+	// Every change of a document, and every change of the page shown, is made while the window
+	// handles a record; edits that bypass the queue post kMsgDocumentChanged.
+	UpdateTitle();
 }
 
 void TWindow::MessageReceived(BMessage* message)
@@ -60,6 +75,9 @@ void TWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kMsgPageCommand:
 			ForwardToShownPage(static_cast<uint32>(message->GetInt32("command", 0)));
+			break;
+		case kMsgDocumentChanged:
+			// The title follows in DispatchMessage.
 			break;
 		default:
 			BWindow::MessageReceived(message);
@@ -88,6 +106,30 @@ void TWindow::ShowPage(BView* page)
 	long index = fTabView->FindTabByContent(page);
 	if (index >= 0 && index != fTabView->SelectedTab())
 		fTabView->SelectTab(index);
+}
+
+void TWindow::UpdateTitle()
+{
+	BView* page = fTabView != nullptr ? fTabView->ItemAt(-1) : nullptr;
+	DocumentCommands* document = nullptr;
+	bool changed = false;
+	if (page != nullptr && page == fTagEditor) {
+		document = fTagEditor->Document();
+		changed = fTagEditor->IsChanged();
+	} else if (page != nullptr && page == fLanguageEditor) {
+		document = fLanguageEditor->Document();
+		changed = fLanguageEditor->IsChanged();
+	}
+	RFile* file = document != nullptr ? document->CurrentFile() : nullptr;
+	const char* fileName = file != nullptr ? file->FileName() : nullptr;
+
+	std::string title = kEditorTitle;
+	if (fileName != nullptr || changed) {
+		std::string name = fileName != nullptr ? fileName : "Untitled";
+		title = (changed ? "*" : "") + name + " – " + title;
+	}
+	if (title != Title())
+		SetTitle(title.c_str());
 }
 
 void TWindow::ForwardToShownPage(uint32 command)

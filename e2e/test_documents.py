@@ -18,7 +18,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = harness.EDITOR_TITLE
+# The main window, whatever document its title names.
+TITLE = harness.editor_title
 QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
 CHANGED_BY_ANOTHER_PROGRAM = ("The file was changed by another program since it was opened. "

@@ -15,6 +15,7 @@
 #include <interface/ScrollView.h>
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
+#include <interface/Window.h>
 #include <storage/File.h>
 
 namespace {
@@ -219,6 +220,15 @@ bool LanguageEditorView::QuitRequested()
 void LanguageEditorView::DescriptorEdited()
 {
 	fChanged = true;
+}
+
+void LanguageEditorView::MarkChanged()
+{
+	if (fChanged)
+		return;
+	fChanged = true;
+	if (BWindow* window = Window())
+		window->PostMessage(kMsgDocumentChanged);
 }
 
 void LanguageEditorView::ScrollToWordSet(const _TextView* view)

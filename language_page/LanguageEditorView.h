@@ -73,6 +73,9 @@ private:
 	DocumentCommands::Page DocumentPage();
 
 	void DescriptorEdited();
+	// Typing reaches the word-set boxes without a record through the window: the window hears
+	// of the first change so that its title can say so.
+	void MarkChanged();
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.

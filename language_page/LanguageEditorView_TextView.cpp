@@ -36,11 +36,11 @@ void LanguageEditorView::_TextView::InsertText(const char* text, int32 length, i
 	const text_run_array* runs)
 {
 	BTextView::InsertText(text, length, offset, runs);
-	fOwner->fChanged = true;
+	fOwner->MarkChanged();
 }
 
 void LanguageEditorView::_TextView::DeleteText(int32 start, int32 finish)
 {
 	BTextView::DeleteText(start, finish);
-	fOwner->fChanged = true;
+	fOwner->MarkChanged();
 }
