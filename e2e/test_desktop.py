@@ -1,18 +1,29 @@
 #!/usr/bin/python3
-"""The editor as a desktop program: the document's name in the title.
+"""The editor as a desktop program: files from the command line, from a file manager's
+double click and dropped from one; a second program beside the first; the document's name in
+the title.
 
 Files are made in the session's home directory, where the file dialog starts.
 """
 
 import os
+import shutil
+import signal
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from test_documents import Editor  # noqa: E402
+from test_documents import DragSource, Editor, QUESTION  # noqa: E402
 
 TITLE = harness.EDITOR_TITLE
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Data files as the pages write them: tags "table", "br", ...; the language "Markup".
+TAG_FILE = os.path.join(SOURCE_DIR, "fuzz", "corpus", "tag_page_load", "seed_tags")
+LANGUAGE_FILE = os.path.join(SOURCE_DIR, "fuzz", "corpus", "language_page_load", "seed_words")
+NOT_A_TAG_FILE = ["This is not a valid tag data file or it is corrupted.",
+                  "The data file is damaged. It cannot be open."]
 
 
 def titled(name):
@@ -35,13 +46,39 @@ def tearDownModule():
 
 
 def start_editor(*args):
-    """Ends the program of the last test, if it still runs, and starts it with `args`."""
+    """Ends the program of the last test, if it still runs, and starts it with `args`, in
+    the home directory."""
     if SESSION.app is not None and SESSION.app.poll() is None:
         SESSION.app.terminate()
         SESSION.app.wait(timeout=10 * harness.SLOWDOWN)
     SESSION.args = list(args)
-    SESSION.start()
+    cwd = os.getcwd()
+    os.chdir(SESSION.home)
+    try:
+        SESSION.start()
+    finally:
+        os.chdir(cwd)
     return Editor(SESSION)
+
+
+def home(name):
+    return os.path.join(SESSION.home, name)
+
+
+def put(source, name):
+    """A copy of the file `source` (or a file holding the text `source`) in the home
+    directory."""
+    if os.path.isfile(source):
+        shutil.copyfile(source, home(name))
+    else:
+        with open(home(name), "w") as out:
+            out.write(source)
+    return home(name)
+
+
+def window_pid(window):
+    prop = window.get_full_property(SESSION.x.intern_atom("_NET_WM_PID"), 0)
+    return prop.value[0] if prop is not None else None
 
 
 class DesktopTestCase(unittest.TestCase):
@@ -57,6 +94,109 @@ class DesktopTestCase(unittest.TestCase):
             SESSION.screenshot("desktop-title-failed")
             raise AssertionError("the title is %r, not %r"
                                  % (SESSION.window_title(editor.window), expected))
+
+
+class FilesFromOutside(DesktopTestCase):
+    def shown_title(self, editor, page, name):
+        """`page` shows, and the title names its file."""
+        harness.wait_until(lambda: editor.shown_page() == page, what="%s shown" % page)
+        self.wait_title(editor, titled(name))
+
+    def test_files_on_the_command_line_open_on_the_pages_of_their_kinds(self):
+        put(LANGUAGE_FILE, "markup.Language")
+        put(TAG_FILE, "html.Tag")
+        put(TAG_FILE, "extra.Tag")
+        put("some notes\n", "notes.txt")
+        # Paths as a shell passes them, relative to where the program starts.
+        editor = start_editor("markup.Language", "html.Tag", "notes.txt", "extra.Tag")
+        # The file that is no data file goes to the tag page, which says why it is none.
+        for text in NOT_A_TAG_FILE:
+            editor.answer(text, "OK", page="Quorin Tag Editor")
+        alert = editor.dialog("Alert", containing="Each page holds one file at a time. "
+                              "Not opened: extra.Tag.")
+        # The page of the first file shows, named, while the alert waits.
+        self.shown_title(editor, "Quorin Language Editor", "markup.Language")
+        SESSION.screenshot("desktop-not-opened")
+        editor.answer("Each page holds one file at a time. Not opened: extra.Tag.", "OK")
+        editor.dialog_gone(alert)
+
+        editor.show_language_page()
+        self.assertEqual(harness.find_accessible(editor.page, role_name="text",
+                                                 name="Name (label):").queryText().getText(0, -1),
+                         "Markup")
+        editor.show_tag_page()
+        self.wait_title(editor, titled("html.Tag"))
+        harness.wait_until(lambda: harness.find_accessible(editor.page, role_name="list item",
+                                                           name="table"),
+                           what="the tag table listed")
+        SESSION.screenshot("desktop-opened-from-the-command-line")
+
+    def test_a_missing_file_is_reported_by_its_page(self):
+        editor = start_editor("missing.Language")
+        editor.answer("Could not open the file.", "OK", page="Quorin Language Editor")
+        self.wait_title(editor, TITLE)
+
+    def test_a_second_program_with_a_file_stands_apart_from_the_first(self):
+        first = start_editor(put(TAG_FILE, "first.Tag"))
+        self.wait_title(first, titled("first.Tag"))
+        second = SESSION._spawn([harness.editor_binary(), put(LANGUAGE_FILE, "second.Language")],
+                                env=SESSION.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        window = SESSION.wait_window(titled("second.Language"))
+        try:
+            harness.wait_until(lambda: SESSION.geometry(window)[:2] == (74, 49),
+                               what="the second window offset from the first")
+            self.assertEqual(SESSION.geometry(first.window)[:2], (50, 25))
+            SESSION.screenshot("desktop-second-program")
+        finally:
+            second.terminate()
+            second.wait(timeout=10 * harness.SLOWDOWN)
+
+    def test_a_double_click_in_a_file_manager_opens_the_file(self):
+        # The program installed for this user only, with its desktop entry and file types,
+        # and the file opened as a file manager opens it.
+        prefix = home("installed")
+        subprocess.run(["cmake", "--install", harness.binary_dir(), "--prefix", prefix],
+                       check=True, stdout=subprocess.DEVNULL)
+        share = os.path.join(prefix, "share")
+        subprocess.run(["update-mime-database", os.path.join(share, "mime")], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["update-desktop-database", os.path.join(share, "applications")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(SESSION.env)
+        env["XDG_DATA_HOME"] = share
+        env["XDG_DATA_DIRS"] = "/usr/share"
+        env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
+        path = put(TAG_FILE, "clicked.Tag")
+        subprocess.run(["gio", "open", path], env=env, check=True, timeout=30)
+        window = SESSION.wait_window(titled("clicked.Tag"))
+        try:
+            SESSION.screenshot("desktop-double-click")
+        finally:
+            pid = window_pid(window)
+            if pid:
+                os.kill(pid, signal.SIGTERM)
+        harness.wait_until(lambda: not SESSION.find_windows(titled("clicked.Tag")),
+                           what="the program gone")
+
+    def test_a_file_dropped_onto_the_tag_editor_opens_after_the_question(self):
+        editor = start_editor()
+        editor.show_tag_page()
+        editor.type_into(editor.field("Name (label):"), "Edited", replace=True)
+        editor.key("Return")
+        self.wait_title(editor, titled("*Untitled"))
+        source = DragSource(SESSION, [put(TAG_FILE, "dropped.Tag")])
+        self.addCleanup(source.close)
+        x, y, width, height = source.frame
+        tags = harness.find_accessible(editor.page, role_name="list")
+        tx, ty, twidth, theight = harness.extents(tags)
+        SESSION.drag((x + width // 2, y + height // 2), (tx + twidth // 2, ty + theight // 2))
+        editor.answer(QUESTION, "No", page="Quorin Tag Editor")
+        self.wait_title(editor, titled("dropped.Tag"))
+        harness.wait_until(lambda: harness.find_accessible(editor.page, role_name="list item",
+                                                           name="table"),
+                           what="the tag table listed")
+        self.assertEqual(source.next_line(), "drag over copy")
 
 
 class Title(DesktopTestCase):

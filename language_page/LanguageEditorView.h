@@ -43,6 +43,9 @@ public:
 	// `replaceContent` asks for a file that holds the page's two records only. A failure is
 	// reported in an alert and leaves the page changed.
 	status_t Save(BFile* file, bool replaceContent = false);
+	// Whether `file` holds a language data file's descriptor record, which is what tells the
+	// kind of a data file: the name of the file says nothing.
+	static bool IsLanguageDataFile(const BFile* file);
 	// Appends the words of the record for `set` in `wordSets` to `view`, each followed by one
 	// blank. False when `wordSets` holds no record for `set`.
 	bool OpenWordSet(const BMessage* wordSets, language_wordset set, BTextView* view);

@@ -134,7 +134,7 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	DocumentCommands::Page page;
 	page.extension = "Tag";
 	page.saveText = ".Tag";
-	page.opensDroppedFiles = false;
+	page.opensDroppedFiles = true;
 	page.load = [this](const BFile* file) { Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
@@ -385,7 +385,6 @@ void TagEditorView::MessageReceived(BMessage* message)
 			fDocument->SaveRequested(message);
 			break;
 		case B_SIMPLE_DATA:
-			// A file dropped onto the tag page opens nothing.
 			fDocument->Dropped(message);
 			break;
 		case B_CANCEL:

@@ -54,6 +54,9 @@ public:
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
 	// alert and the rest is still read.
 	void Load(const BFile* file);
+	// Whether `file` holds a tag data file's descriptor record, which is what tells the kind
+	// of a data file: the name of the file says nothing.
+	static bool IsTagDataFile(const BFile* file);
 	// The content record: one nested tag record per tag, under the tag's name, in list order.
 	// The caller deletes it.
 	BMessage* GenerateTagArchive() const;

@@ -108,6 +108,13 @@ void TagEditorView::Load(const BFile* file)
 	_SetChanged(false);
 }
 
+bool TagEditorView::IsTagDataFile(const BFile* file)
+{
+	BResources resources;
+	return file != nullptr && resources.SetTo(file, false) == B_OK
+		&& resources.HasResource(B_MESSAGE_TYPE, kDescriptorName);
+}
+
 BMessage* TagEditorView::GenerateTagArchive() const
 {
 	BMessage* tags = new BMessage();

@@ -114,15 +114,14 @@ struct PageKind {
 	// The alerts of a file that holds no document of this kind.
 	std::vector<std::string> notADataFile;
 	int32 tab;
-	bool opensDrops;
 };
 
 const PageKind kTagPage = {"tag", "Tag",
 	{"This is not a valid tag data file or it is corrupted.",
 		"The data file is damaged. It cannot be open."},
-	0, false};
+	0};
 const PageKind kLanguagePage = {"language", "Language",
-	{"This is not a valid language data file or it is corrupted."}, 1, true};
+	{"This is not a valid language data file or it is corrupted."}, 1};
 
 inline std::ostream& operator<<(std::ostream& out, const PageKind& kind)
 {
@@ -153,7 +152,8 @@ protected:
 		unexpectedAlerts.reset();
 	}
 
-	const PageKind& Kind() const { return GetParam(); }
+	// The page the helpers work on; the parameter unless a test says otherwise.
+	virtual const PageKind& Kind() const { return GetParam(); }
 
 	// No file, unchanged, no panel showing, nothing asked of the application.
 	void Reset()

@@ -386,7 +386,7 @@ TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 
 TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 {
-	// Any data file will do: the tag page opens none, the language page its own kind.
+	// Each page opens its own kind, whatever view the file lands on.
 	const std::string dropped = Path("dropped");
 	WriteDataFile(dropped, "dropped words");
 	struct Case {
@@ -424,10 +424,7 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 		drop._SetDropped(BPoint(300, 200));
 		AnswerQuestions answers(kNo);
 		Send(&drop, c.target);
-		if (!Kind().opensDrops) {
-			EXPECT_TRUE(answers.records.empty());
-			ExpectKept(Path("current"));
-		} else if (c.withFile) {
+		if (c.withFile) {
 			EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kSaveQuestion});
 			EXPECT_EQ(CurrentPath(), dropped);
 			EXPECT_EQ(Content(), "dropped words");
