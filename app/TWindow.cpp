@@ -62,6 +62,7 @@ TWindow::TWindow()
 	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
 	fTabView->SetViewColor(216, 216, 216, 255);
+	fTabView->SetAccessibleName("Pages");
 	AddChild(fTabView);
 
 	// Each page adds itself to the tab view as it is built.

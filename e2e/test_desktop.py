@@ -199,6 +199,75 @@ class FilesFromOutside(DesktopTestCase):
         self.assertEqual(source.next_line(), "drag over copy")
 
 
+class ScreenReader(DesktopTestCase):
+    """What a screen reader hears of the window: the whole accessibility tree."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.editor = start_editor()
+
+    def nodes(self, role_name=None):
+        return [node for _, node in harness.accessible_walk(self.editor.app)
+                if role_name is None or node.getRoleName() == role_name]
+
+    def test_every_node_that_takes_the_focus_has_a_name(self):
+        import pyatspi
+
+        def path(node):
+            names = []
+            while node is not None and node != self.editor.app:
+                names.append("%s %r" % (node.getRoleName(), node.name))
+                node = node.parent
+            return " < ".join(names)
+
+        # Both pages are in the tree, the one not shown too.
+        focusable = [node for node in self.nodes()
+                     if node.getState().contains(pyatspi.STATE_FOCUSABLE)]
+        self.assertGreater(len(focusable), 40)
+        unnamed = [path(node) for node in focusable if not node.name]
+        self.assertEqual(unnamed, [])
+
+    def test_names_say_what_each_control_is(self):
+        self.assertEqual(sorted(node.name for node in self.nodes("list")
+                                if node.parent.getRoleName() != "combo box"),
+                         ["Attributes", "Tags", "Values"])
+        texts = {node.name for node in self.nodes("text")}
+        for name in ["Tag name", "Attribute name", "Value", "Keywords"] + [
+                "Custom set %d" % n for n in range(1, 9)]:
+            self.assertIn(name, texts)
+        # Buttons of the same label tell themselves apart by their descriptions; the type
+        # fields keep their label as name.
+        for role in ("push button", "combo box"):
+            pairs = [(node.name, node.description) for node in self.nodes(role)]
+            self.assertEqual(len(pairs), len(set(pairs)), pairs)
+        tag_type = [node for node in self.nodes("combo box")
+                    if node.description == "The selected tag's type"]
+        self.assertEqual([node.name for node in tag_type], ["Type:"])
+        self.assertIn(("Change", "Change the selected tag's name"),
+                      {(node.name, node.description) for node in self.nodes("push button")})
+
+    def test_labels_name_what_they_label(self):
+        import pyatspi
+        fields = [node for node in self.nodes("text") if node.name == "Name (label):"]
+        self.assertEqual(len(fields), 2, "one on each page")
+        for field in fields:
+            labels = [relation.getTarget(0) for relation in field.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+            self.assertEqual([label.name for label in labels], ["Name (label):"])
+            self.assertEqual(labels[0].getRoleName(), "label")
+
+    def test_an_alert_is_an_alert_that_says_its_message(self):
+        editor = self.editor
+        editor.show_tag_page()
+        editor.type_into(editor.field("Name (label):"), "Changed", replace=True)
+        editor.key("Return")
+        editor.press("New")
+        alert = editor.dialog("Alert", containing=QUESTION)
+        self.assertEqual(alert.getRoleName(), "alert")
+        self.assertEqual(alert.description, QUESTION)
+        editor.answer(QUESTION, "No")
+
+
 class Title(DesktopTestCase):
     def test_the_title_names_the_document_of_the_page_shown(self):
         editor = start_editor()

@@ -19,6 +19,8 @@ LanguageEditorView::_TextView::_TextView(BRect frame, const char* label, BView* 
 		B_FANCY_BORDER);
 	fOwner = owner;
 	fBox->SetLabel(label);
+	// The box's label says which set the text is, also to a screen reader.
+	SetAccessibleName(label);
 	fBox->AddChild(fScrollView);
 	parent->AddChild(fBox);
 }
