@@ -150,6 +150,8 @@ void TWindow::UpdateTitle()
 	std::string title = kEditorTitle;
 	if (fileName != nullptr || changed) {
 		std::string name = fileName != nullptr ? fileName : "Untitled";
+		if (document->IsReadOnly())
+			name += " (read-only)";
 		title = (changed ? "*" : "") + name + " – " + title;
 	}
 	if (title != Title())

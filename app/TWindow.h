@@ -7,7 +7,8 @@
 //
 // The title names the document of the page shown: "NAME – Quorin Tag & Language Editor",
 // with a leading "*" while the page has unsaved changes and "Untitled" for a changed document
-// without a file; a page with neither file nor changes leaves the plain title.
+// without a file, and "(read-only)" after the name of a file that cannot be written; a page
+// with neither file nor changes leaves the plain title.
 //
 // B_REFS_RECEIVED (the files of the command line) opens each file on the page of its kind,
 // told by its content; one of neither kind (or missing, or unreadable) goes to the page its

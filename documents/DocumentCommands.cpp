@@ -75,7 +75,7 @@ void DocumentCommands::Open()
 
 void DocumentCommands::Save()
 {
-	if (fCurrentFile != nullptr)
+	if (fCurrentFile != nullptr && !IsReadOnly())
 		fPage.save(fCurrentFile, false);
 	else
 		fSavePanel->Show();
@@ -157,7 +157,7 @@ bool DocumentCommands::_ChangesSettled()
 		case kAnswerNo:
 			return true;
 		case kAnswerYes:
-			if (fCurrentFile == nullptr) {
+			if (fCurrentFile == nullptr || IsReadOnly()) {
 				// The user saves through the panel and then gives the command again.
 				fSavePanel->Show();
 				return false;
@@ -175,9 +175,20 @@ void DocumentCommands::_CloseFile()
 	fCurrentFile = nullptr;
 }
 
+bool DocumentCommands::IsReadOnly() const
+{
+	return fCurrentFile != nullptr && !fCurrentFile->IsWritable();
+}
+
 RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
 {
 	RFile* file = new RFile(&ref, B_READ_WRITE);
+	status_t status = file->InitCheck();
+	if (status == B_PERMISSION_DENIED || status == B_READ_ONLY_DEVICE) {
+		// A file the user may read but not write is still shown; its saves go elsewhere.
+		delete file;
+		file = new RFile(&ref, B_READ_ONLY);
+	}
 	if (file->InitCheck() == B_OK)
 		return file;
 	delete file;

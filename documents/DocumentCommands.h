@@ -65,6 +65,8 @@ public:
 
 	// Owned; null while the document has no file.
 	RFile* CurrentFile() const { return fCurrentFile; }
+	// The file may be read but not written: Save goes through the save panel.
+	bool IsReadOnly() const;
 	ExtensionsFilePanel* OpenPanel() const { return fOpenPanel; }
 	ExtensionsFilePanel* SavePanel() const { return fSavePanel; }
 

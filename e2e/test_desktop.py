@@ -199,6 +199,48 @@ class FilesFromOutside(DesktopTestCase):
         self.assertEqual(source.next_line(), "drag over copy")
 
 
+class ReadOnlyFile(DesktopTestCase):
+    def test_a_read_only_file_is_viewed_and_saved_through_the_panel(self):
+        # Permission bits do not stop root: then the program runs as another user, without
+        # the accessibility bus, which takes only its own user.
+        folder = home("viewer")
+        os.makedirs(folder)
+        path = put(TAG_FILE, os.path.join("viewer", "locked.Tag"))
+        os.chmod(path, 0o444)
+        env = {key: value for key, value in SESSION.env.items()
+               if not key.startswith(("DBUS_", "QT_LINUX_ACCESSIBILITY", "QT_ACCESSIBILITY"))}
+        env.update({"HOME": folder, "XDG_RUNTIME_DIR": folder,
+                    "XDG_CONFIG_HOME": os.path.join(folder, ".config")})
+        command = [harness.editor_binary(), path]
+        if os.geteuid() == 0:
+            os.chown(folder, 65534, 65534)
+            # The way in to its folder.
+            os.chmod(SESSION.home, 0o711)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+        viewer = SESSION._spawn(command, env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        try:
+            window = SESSION.wait_window(titled("locked.Tag (read-only)"))
+            SESSION.screenshot("desktop-read-only")
+            SESSION.wait_focus(window)
+            SESSION.key("ctrl+s")
+            dialog = SESSION.wait_window("Save As")
+            SESSION.wait_focus(dialog)
+            SESSION.key("ctrl+a")
+            SESSION.type_text(os.path.join(folder, "copy.Tag"))
+            SESSION.key("Return")
+            SESSION.wait_window(titled("copy.Tag"))
+            with open(TAG_FILE, "rb") as original, open(path, "rb") as kept:
+                self.assertEqual(kept.read(), original.read(), "the read-only file as it was")
+            tool = os.path.join(harness.binary_dir(), "tools", "quorin-datafile")
+            check = subprocess.run([tool, "check", os.path.join(folder, "copy.Tag")],
+                                   stdout=subprocess.PIPE, text=True)
+            self.assertEqual(check.returncode, 0, check.stdout)
+        finally:
+            viewer.terminate()
+            viewer.wait(timeout=10 * harness.SLOWDOWN)
+
+
 class ScreenReader(DesktopTestCase):
     """What a screen reader hears of the window: the whole accessibility tree."""
 

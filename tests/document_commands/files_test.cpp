@@ -75,7 +75,7 @@ TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
 	}
 }
 
-TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
+TEST_P(FilesTest, AReadOnlyFileOpensForViewingAndSavesThroughThePanel)
 {
 	// Permission bits do not stop root, so the page tries it as another user.
 	chmod(scratch.Path().c_str(), 0755);
@@ -84,20 +84,37 @@ TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
 	chmod(locked.c_str(), 0444);
 	StartWithChanges();
 	BMessage message = Refs(locked);
+	BMessage save(kMsgSaveFile);
+	BMessage newFile(kMsgNewFile);
 	BView* page = Page();
 	int code = storage_test::RunInChild([&]() {
 		if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
 			return storage_test::kChildSkip;
-		if (BFile(locked.c_str(), B_READ_ONLY).InitCheck() != B_OK)
-			return 10; // readable, only not writable
-		AnswerQuestions answers(kYes);
-		// Handled in place: a forked child runs no event loop of its own.
-		page->MessageReceived(&message);
-		if (texts_of(answers.records) != std::vector<std::string>{kCouldNotOpen})
-			return 11;
-		if (Content() != "unsaved words" || !IsChanged() || Document()->CurrentFile() != nullptr)
+		if (BFile(locked.c_str(), B_READ_WRITE).InitCheck() == B_OK)
+			return 10; // writable after all
+		{
+			AnswerQuestions answers(kNo);
+			// Handled in place: a forked child runs no event loop of its own.
+			page->MessageReceived(&message);
+			if (texts_of(answers.records) != std::vector<std::string>{kSaveQuestion})
+				return 11;
+		}
+		if (Content() != "locked words" || IsChanged() || CurrentPath() != locked
+			|| !Document()->IsReadOnly())
 			return 12;
-		return 0;
+		Edit("viewed words");
+		page->MessageReceived(&save);
+		if (!Document()->SavePanel()->IsShowing() || !IsChanged())
+			return 13;
+		Document()->SavePanel()->Hide();
+		{
+			// "Yes" to the question cannot save into the file either.
+			AnswerQuestions answers(kYes);
+			page->MessageReceived(&newFile);
+			if (!Document()->SavePanel()->IsShowing() || Content() != "viewed words")
+				return 14;
+		}
+		return ReadDataFile(locked) == "locked words" ? 0 : 15;
 	});
 	if (code == storage_test::kChildSkip)
 		GTEST_SKIP() << "cannot become another user";
