@@ -14,6 +14,7 @@
 #include <storage/StorageDefs.h>
 #include <support/Errors.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -92,24 +93,36 @@ void DocumentCommands::OpenRequested(const BMessage* message)
 	entry_ref ref;
 	if (message == nullptr || message->FindRef("refs", &ref) != B_OK)
 		ref = entry_ref();
-	// Tried before the question: a file that cannot be opened leaves the content where it is,
-	// so there is nothing to ask about.
-	RFile* file = _OpenDocumentFile(ref);
+	// Tried before the question: a file that cannot be opened or read leaves the document
+	// where it is, so there is nothing to ask about.
+	std::unique_ptr<RFile> file(_OpenDocumentFile(ref));
 	if (file == nullptr)
 		return;
 	if (fPage.isChanged()) {
+		bool loadable = fPage.canLoad(file.get());
 		// Asked with nothing of the chosen file held open: a "Yes" may save into that very
 		// file, and the page must then read what was saved.
-		delete file;
-		if (!_ChangesSettled())
+		file.reset();
+		if (!loadable || !_ChangesSettled())
 			return;
-		file = _OpenDocumentFile(ref);
+		file.reset(_OpenDocumentFile(ref));
 		if (file == nullptr)
 			return;
 	}
-	_CloseFile();
-	fCurrentFile = file;
-	fPage.load(fCurrentFile);
+	switch (fPage.load(file.get())) {
+		case LoadResult::kLoaded:
+			_CloseFile();
+			fCurrentFile = file.release();
+			break;
+		case LoadResult::kDamaged:
+			// What the page shows is the file's document no longer; a save goes through the
+			// panel.
+			_CloseFile();
+			break;
+		case LoadResult::kNotLoaded:
+			// The page kept its document, and with it its file.
+			break;
+	}
 }
 
 void DocumentCommands::SaveRequested(const BMessage* message)
@@ -192,8 +205,7 @@ RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
 	if (file->InitCheck() == B_OK)
 		return file;
 	delete file;
-	// The page keeps its content and its changes, but no longer a file to save them into.
-	_CloseFile();
+	// The page keeps its document, its changes and its file.
 	error(kCouldNotOpen);
 	return nullptr;
 }

@@ -1,7 +1,10 @@
 // The document commands of an editor page: New, Open, Save and Save as, the replies of the
 // page's open and save panels, a file dropped onto the page, and whether the page may close.
 // Unsaved changes are never given up without the question "Do you want to save your
-// changes?"; a save that fails stops whatever wanted to discard the document.
+// changes?"; a save that fails stops whatever wanted to discard the document. A file becomes
+// the document's file only when the page holds what it read from it: one that cannot be
+// opened or holds no document leaves the page with the document and the file it had, and
+// one that is damaged leaves what could be read of it without a file.
 //
 // The page keeps the document's content; the commands keep its file and the two panels, and
 // call back into the page to read, write and empty the content and to learn whether it has
@@ -23,6 +26,17 @@ class RFile;
 
 class DocumentCommands {
 public:
+	// What a page's load made of a file.
+	enum class LoadResult {
+		// The page holds the file's document.
+		kLoaded,
+		// The page shows what could be read of a damaged file, which is not the file's whole
+		// document: saving into the file would overwrite what could not be read.
+		kDamaged,
+		// The file holds no document of the page's kind; the page is as it was.
+		kNotLoaded,
+	};
+
 	// What the commands need of their page.
 	struct Page {
 		// The extension of the page's data files, without its dot: what the panels list.
@@ -31,9 +45,12 @@ public:
 		const char* saveText = nullptr;
 		// Whether a file dropped onto the page is opened; otherwise a drop does nothing.
 		bool opensDroppedFiles = false;
-		// Fills the page from the file, reporting its own failures; the page is unchanged
-		// afterwards.
-		std::function<void(const BFile* file)> load;
+		// Whether a load of the file would show anything of it; when not, says why as the load
+		// would. The page is left as it is.
+		std::function<bool(const BFile* file)> canLoad;
+		// Fills the page from the file, reporting its own failures. A file that holds no
+		// document of the page's kind leaves the page as it was.
+		std::function<LoadResult(const BFile* file)> load;
 		// Writes the page into the file. `replaceContent` leaves the file only the page's
 		// records; otherwise whatever else it holds is kept. A failure is reported by the page
 		// and keeps its changes; B_OK when the file holds the page.
@@ -79,7 +96,7 @@ private:
 	bool _ChangesSettled();
 	void _CloseFile();
 	// A new RFile for the file the page is to open, or null after the failure was shown
-	// (the document then has no file any more).
+	// (the document keeps its own file).
 	RFile* _OpenDocumentFile(const entry_ref& ref);
 	// The path chosen in the save panel; empty when the reply does not name one.
 	static std::string _SavePath(const BMessage* message);

@@ -1,10 +1,43 @@
 #include "RecordResources.h"
 
+#include "Alerts.h"
+
 #include <app/Message.h>
 #include <storage/Resources.h>
 #include <support/TypeConstants.h>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// The id that a record of `name` is written under: the id of the record of that name that a
+// read finds (the first), so that the save replaces what was read; for a new record the
+// usual id, or the next one that no other record holds.
+int32 id_to_write(const BResources& resources, int32 usualId, const char* name)
+{
+	int32 id = 0;
+	if (resources.GetResourceInfo(B_MESSAGE_TYPE, name, &id, nullptr))
+		return id;
+	id = usualId;
+	while (resources.HasResource(B_MESSAGE_TYPE, id) && id < INT32_MAX)
+		id++;
+	return id;
+}
+
+} // namespace
+
+bool refused_as_too_large(status_t resourcesStatus)
+{
+	if (resourcesStatus != B_FILE_TOO_LARGE)
+		return false;
+	char text[128];
+	snprintf(text, sizeof(text),
+		"The file is too large to be a data file: it holds more than %d MiB.",
+		static_cast<int>(B_RESOURCES_MAX_FILE_SIZE >> 20));
+	error(text);
+	return true;
+}
 
 bool read_record(const BResources& resources, const char* name, BMessage* record)
 {
@@ -23,6 +56,6 @@ status_t store_record(BResources* resources, int32 id, const char* name, const B
 	status_t status = record.Flatten(buffer.get(), size);
 	if (status != B_OK)
 		return status;
-	return resources->AddResource(B_MESSAGE_TYPE, id, buffer.get(), static_cast<size_t>(size),
-		name);
+	return resources->AddResource(B_MESSAGE_TYPE, id_to_write(*resources, id, name),
+		buffer.get(), static_cast<size_t>(size), name);
 }

@@ -8,9 +8,14 @@
 class BMessage;
 class BResources;
 
+// True, after an alert that says so, when the file was too large to be read as a data file
+// (`resourcesStatus`, the resources' InitCheck, is B_FILE_TOO_LARGE).
+bool refused_as_too_large(status_t resourcesStatus);
 // False when the resource is missing or is no flattened record.
 bool read_record(const BResources& resources, const char* name, BMessage* record);
-// Adds the record, flattened, under `id` and `name`; the set is written when it is synced.
+// Adds the record, flattened, under `name`: in place of the record of that name that
+// read_record finds, or else as a new one under `id` (the next free id when another record
+// holds that one). The set is written when it is synced.
 status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record);
 
 #endif

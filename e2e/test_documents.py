@@ -10,10 +10,12 @@ with quorin-datafile.
 import json
 import os
 import select
+import struct
 import subprocess
 import sys
 import time
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -27,8 +29,10 @@ QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
 CHANGED_BY_ANOTHER_PROGRAM = ("The file was changed by another program since it was opened. "
                               "Overwrite it?")
-NOT_SAVED_INTO_FOREIGN_FILE = ("Could not save the file. It is not a data file, so it was left "
-                               "as it was.")
+NOT_A_TAG_FILE = "This is not a valid tag data file or it is corrupted."
+DAMAGED = "The data file is damaged. It cannot be open."
+LEFT_OUT = ("This file holds more than a tag keeps (at most 64 attributes, each with at most 64 "
+            "values). Left out: %s. Saving writes the file without them.")
 
 
 extents = harness.extents
@@ -58,6 +62,96 @@ def fields(record):
     return {field["name"]: [fields(value) if isinstance(value, dict) and "fields" in value
                             else value for value in field["values"]]
             for field in record["fields"]}
+
+
+# -- data files written as another program would ------------------------------------------------
+# The layouts of docs/file-formats.md, for files that the editor itself cannot make.
+
+def _code(text):
+    return struct.pack("<I", int.from_bytes(text.encode(), "big"))
+
+
+def _body(fields, what=0):
+    """A record body; `fields` is a list of (name, type, [values]), a nested record being a
+    list of fields itself."""
+    out = struct.pack("<II", what, len(fields))
+    for name, kind, values in fields:
+        encoded = name.encode()
+        out += _code(kind) + struct.pack("<II", len(encoded), len(values)) + encoded
+        for value in values:
+            if kind == "CSTR":
+                payload = value.encode() + b"\0"
+                out += struct.pack("<I", len(payload)) + payload
+            elif kind == "MSGG":
+                payload = _body(value)
+                out += struct.pack("<I", len(payload)) + payload
+            elif kind == "LONG":
+                out += struct.pack("<i", value)
+            elif kind == "BOOL":
+                out += bytes([1 if value else 0])
+            elif kind == "FLOT":
+                out += struct.pack("<f", value)
+            else:
+                raise ValueError(kind)
+    return out
+
+
+def _flat(fields):
+    body = _body(fields)
+    return b"QREC" + struct.pack("<HHI", 1, 0, 12 + len(body)) + body
+
+
+def write_data_file(path, descriptor_name, descriptor, content_name, content):
+    """A resource file with the descriptor (id 0) and the content record (id 1)."""
+    resources = [(0, descriptor_name, _flat(descriptor)), (1, content_name, _flat(content))]
+    names = b"".join(name.encode() + b"\0" for _, name, _ in resources)
+    data_offset = 32 + 32 * len(resources) + len(names)
+    table = b""
+    name_offset = 0
+    for number, name, data in resources:
+        table += _code("MSGG") + struct.pack("<iIIQQ", number, name_offset,
+                                             zlib.crc32(data), data_offset, len(data))
+        name_offset += len(name) + 1
+        data_offset += len(data)
+    header = (b"\x89QRS\r\n\x1a\n"
+              + struct.pack("<IIIQ", 1, len(resources), len(names), data_offset))
+    header += struct.pack("<I", zlib.crc32(header + table + names))
+    with open(path, "wb") as out:
+        out.write(header + table + names + b"".join(data for _, _, data in resources))
+
+
+def write_tag_file(path, tags):
+    """A tag data file; `tags` lists (name, [(attribute, [values])])."""
+    content = []
+    for name, attributes in tags:
+        record = [("name", "CSTR", [name]), ("pair_tag", "BOOL", [True]),
+                  ("type", "LONG", [0])]
+        if attributes:
+            record.append(("attribute", "MSGG", [
+                [("name", "CSTR", [attribute]), ("type", "LONG", [1])]
+                + ([("value", "CSTR", values)] if values else [])
+                for attribute, values in attributes]))
+        for field in content:
+            if field[0] == name:
+                field[2].append(record)
+                break
+        else:
+            content.append((name, "MSGG", [record]))
+    write_data_file(path, "Quorin_tag_data_file_descriptor",
+                    [("name", "CSTR", ["Written elsewhere"]), ("version", "FLOT", [1.0])],
+                    "tags", content)
+
+
+def write_language_file(path, words):
+    write_data_file(path, "Quorin_language_data_file_descriptor",
+                    [("name", "CSTR", ["Written elsewhere"]), ("version", "FLOT", [1.0])],
+                    "wordsets", [("wordset", "MSGG", [
+                        [("wordset_identification", "LONG", [0]), ("word", "CSTR", words)]])])
+
+
+def read_bytes(path):
+    with open(path, "rb") as data:
+        return data.read()
 
 
 def words_of(document, set_id):
@@ -239,6 +333,27 @@ class Editor:
         harness.wait_until(lambda: os.path.exists(path), what="the saved file")
         return path
 
+    def save_through_panel(self, name):
+        """Ctrl+S on a document without a file: the save panel, where `name` is typed."""
+        self.key("ctrl+s")
+        dialog = self.choose_file("Save As", name, replace=True)
+        self.dialog_gone(dialog)
+        path = self.home(name)
+        harness.wait_until(lambda: os.path.exists(path), what="the saved file")
+        return path
+
+    def drop_file(self, path):
+        """Drags `path` from a file manager's window onto the page's help text; returns the
+        window's program, which the caller ends once the page has handled the drop."""
+        source = DragSource(self.session, [path])
+        x, y, width, height = source.frame
+        help_text = [node for node in descendants(self.page, "label")
+                     if node.name == "" and extents(node)[2] > 100][0]
+        hx, hy, hwidth, hheight = extents(help_text)
+        self.session.drag((x + width // 2, y + height // 2),
+                          (hx + hwidth // 2, hy + hheight // 2))
+        return source
+
     def open_file(self, name, question=None, answer=None):
         self.key("ctrl+o")
         dialog = self.choose_file("Open", name, replace=True)
@@ -368,24 +483,46 @@ class LanguageDocuments(unittest.TestCase):
 
     def test_4_a_file_that_is_no_language_file(self):
         editor = self.editor
+        other = editor.home("other.Language")
         foreign = editor.home("notes.Language")
         with open(foreign, "w") as out:
             out.write("just some notes\n")
+        tag_file = editor.home("table.Tag")
+        write_tag_file(tag_file, [("table", [])])
+        tag_bytes = read_bytes(tag_file)
+        editor.type_into(editor.word_set("Keywords"), " rescued")
+        editor.wait_keywords("other words rescued")
+
+        # No question first: neither file would replace the document.
         editor.open_file("notes.Language")
         self.session.screenshot("documents-foreign-file")
         self.assertEqual(editor.answer(NOT_A_LANGUAGE_FILE, "OK"), ["OK"])
-        editor.wait_keywords("")
+        editor.wait_keywords("other words rescued")
+        source = editor.drop_file(tag_file)
+        self.addCleanup(source.close)
+        editor.answer(NOT_A_LANGUAGE_FILE, "OK")
+        editor.wait_keywords("other words rescued")
+        self.assertEqual(source.next_line(), "drag over copy")
+        source.close()
 
-        # Kept as the document's file, but a save cannot go into it.
-        editor.type_into(editor.word_set("Keywords"), "rescued")
+        # The document kept its file, and Ctrl+S saves into it.
         editor.key("ctrl+s")
-        editor.answer(NOT_SAVED_INTO_FOREIGN_FILE, "OK")
-        with open(foreign) as data:
-            self.assertEqual(data.read(), "just some notes\n")
-        editor.wait_keywords("rescued")
+        harness.wait_until(lambda: words_of(dump(other), 0) == ["other", "words", "rescued"],
+                           what="the save into the document's file")
+        self.assertEqual(editor.dialogs("Alert") + editor.dialogs("Save As"), [])
+        self.assertEqual(read_bytes(foreign), b"just some notes\n")
+        self.assertEqual(read_bytes(tag_file), tag_bytes)
 
-        path = editor.save_as("rescued.Language")
-        self.assertEqual(words_of(dump(path), 0), ["rescued"])
+        # A document without a file keeps none: Ctrl+S asks where to save.
+        editor.press("New")
+        editor.wait_keywords("")
+        editor.open_file("notes.Language")
+        editor.answer(NOT_A_LANGUAGE_FILE, "OK")
+        editor.type_into(editor.word_set("Keywords"), "kept")
+        editor.wait_keywords("kept")
+        path = editor.save_through_panel("rescued.Language")
+        self.assertEqual(words_of(dump(path), 0), ["kept"])
+        self.assertEqual(read_bytes(foreign), b"just some notes\n")
 
     def test_5_a_file_dragged_onto_the_page(self):
         editor = self.editor
@@ -421,7 +558,8 @@ class LanguageDocuments(unittest.TestCase):
         self.session.screenshot("documents-changed-by-another-program")
         self.assertEqual(editor.answer(CHANGED_BY_ANOTHER_PROGRAM, "Cancel"),
                          ["Cancel", "Overwrite"])
-        self.assertEqual(words_of(dump(path), 0), ["other", "words"])
+        with open(path, "rb") as theirs:
+            self.assertEqual(theirs.read(), data)
         editor.wait_keywords("if else while do loop mine")
 
         editor.key("ctrl+s")
@@ -653,13 +791,117 @@ class TagDocuments(unittest.TestCase):
 
     def test_b_a_file_that_is_no_tag_file(self):
         editor = self.editor
-        with open(editor.home("notes.Tag"), "w") as out:
+        notes = editor.home("notes.Tag")
+        with open(notes, "w") as out:
             out.write("just some notes\n")
         editor.open_file("notes.Tag")
         # Both records are missing: both alerts, in this order.
-        editor.answer("This is not a valid tag data file or it is corrupted.", "OK")
-        editor.answer("The data file is damaged. It cannot be open.", "OK")
+        editor.answer(NOT_A_TAG_FILE, "OK")
+        editor.answer(DAMAGED, "OK")
+        # The document stays, and so does its file: a save goes there.
+        self.wait_items(0, ["p", "table", "body", "grid"])
+        self.enter(0, "em")
+        self.wait_items(0, ["p", "table", "body", "grid", "em"])
+        editor.key("ctrl+s")
+        harness.wait_until(lambda: list(dump(editor.home("markup.Tag"))["tags"])
+                           == ["p", "table", "body", "grid", "em"],
+                           what="the save into the document's file")
+        self.assertEqual(editor.dialogs("Alert") + editor.dialogs("Save As"), [])
+        self.assertEqual(read_bytes(notes), b"just some notes\n")
+
+    def test_c_a_language_file_chosen_on_the_tag_page(self):
+        editor = self.editor
+        language = editor.home("words.Language")
+        write_language_file(language, ["if", "else"])
+        before = read_bytes(language)
+        editor.press("New")
         self.wait_items(0, [])
+        editor.open_file("words.Language")
+        editor.answer(NOT_A_TAG_FILE, "OK")
+        editor.answer(DAMAGED, "OK")
+        self.enter(0, "td")
+        self.wait_items(0, ["td"])
+        # The page has no file: Ctrl+S asks where, and the language file is never written.
+        editor.key("ctrl+s")
+        dialog = editor.dialog("Save As")
+        self.session.screenshot("documents-tag-page-save-after-failed-open")
+        editor.click(harness.find_accessible(dialog, role_name="push button", name="Cancel"))
+        editor.dialog_gone(dialog)
+        self.assertEqual(read_bytes(language), before)
+        self.wait_items(0, ["td"])
+
+    def test_d_the_order_of_the_tags_survives_a_save(self):
+        editor = self.editor
+        # The first "td" gets an attribute, so that its clone can be told apart.
+        editor.click(self.item(0, "td"))
+        self.enter(1, "colspan")
+        self.wait_items(1, ["colspan"])
+        self.enter(0, "tr")
+        self.enter(0, "td")
+        self.wait_items(0, ["td", "tr", "td"])
+        editor.click(self.item(0, "td"))
+        self.wait_items(1, ["colspan"])
+        self.press_in("Elements", "Clone")
+        self.wait_items(0, ["td", "tr", "td", "td"])
+        path = editor.save_as("order.Tag")
+
+        editor.press("New")
+        self.wait_items(0, [])
+        editor.open_file("order.Tag")
+        self.wait_items(0, ["td", "tr", "td", "td"])
+        self.session.screenshot("documents-tag-order-reopened")
+        # The first and the last are the ones with the attribute; each click changes what the
+        # attribute list shows.
+        for index, expected in ((1, []), (3, ["colspan"]), (2, []), (0, ["colspan"])):
+            editor.click(self.lists()[0].getChildAtIndex(index))
+            self.wait_items(1, expected)
+        # In the file, the tags of one name stand together, each with its place in the list.
+        tags = dump(path)["tags"]
+        self.assertEqual([[tag["position"] for tag in tags[name]] for name in tags],
+                         [[[0], [2], [3]], [[1]]])
+
+    def test_e_a_refused_attribute_or_value_keeps_its_text(self):
+        editor = self.editor
+        editor.click(self.item(0, "tr"))
+        self.wait_items(1, [])
+        self.enter(1, "align")
+        self.wait_items(1, ["align"])
+        self.enter(1, "align")
+        editor.answer("This tag already has an attribute of that name.", "OK")
+        field = self.entry_fields()[1]
+        harness.wait_until(lambda: text_of(field) == "align", what="the name kept")
+        self.assertEqual(self.items(1), ["align"])
+        self.session.screenshot("documents-refused-attribute")
+        # Corrected, it goes in.
+        editor.type_into(field, "valign", replace=True)
+        self.session.key("Return")
+        self.wait_items(1, ["align", "valign"])
+
+        editor.click(self.item(1, "align"))
+        self.choose_type(1, 1)
+        harness.wait_until(lambda: len(self.lists()) == 3, what="the value list")
+        self.enter(2, "left")
+        self.wait_items(2, ["left"])
+        self.enter(2, "left")
+        editor.answer("This attribute already has that value.", "OK")
+        harness.wait_until(lambda: text_of(self.entry_fields()[2]) == "left",
+                           what="the value kept")
+        self.assertEqual(self.items(2), ["left"])
+
+    def test_f_a_file_with_more_than_a_tag_keeps(self):
+        editor = self.editor
+        path = editor.home("big.Tag")
+        write_tag_file(path, [("div", [("a%d" % i, []) for i in range(66)]),
+                              ("span", [("class", ["v%d" % i for i in range(65)])])])
+        editor.open_file("big.Tag", QUESTION, "No")
+        editor.answer(LEFT_OUT % "2 attributes and 1 value", "OK")
+        self.wait_items(0, ["div", "span"])
+        harness.wait_until(lambda: len(self.items(1) or []) == 64, what="64 attributes")
+        self.assertEqual(editor.dialogs("Alert"), [])
+        # Marked changed: the user decides whether a save drops the rest.
+        editor.press("New")
+        editor.answer(QUESTION, "Cancel")
+        self.wait_items(0, ["div", "span"])
 
 
 class DragSource:

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace page_fuzz {
@@ -104,30 +105,43 @@ private:
 };
 
 // Answers every alert with its default button; an alert with another text than `allowed`
-// stops the run.
+// stops the run. An alert that holds one of `warnings` (a load that left something out, whose
+// text names a count) is allowed too, and noted.
 class AlertCheck {
 public:
-	explicit AlertCheck(std::initializer_list<const char*> allowed) : fAllowed(allowed)
+	explicit AlertCheck(std::initializer_list<const char*> allowed,
+		std::initializer_list<const char*> warnings = {})
+		: fAllowed(allowed), fWarnings(warnings)
 	{
 		BAlert::SetTestResponder([this](const AlertRecord& record) {
 			bool known = false;
 			for (const char* text : fAllowed)
 				known = known || record.text == text;
+			for (const char* part : fWarnings) {
+				if (record.text.find(part) != std::string::npos)
+					known = fWarned = true;
+			}
 			if (!known)
 				Fail("unexpected alert:", record.text.c_str());
 			return static_cast<int32>(record.buttons.size()) - 1;
 		});
 	}
 
+	// Whether a warning came since the last call.
+	bool TakeWarned() { return std::exchange(fWarned, false); }
+
 private:
 	std::vector<const char*> fAllowed;
+	std::vector<const char*> fWarnings;
+	bool fWarned = false;
 };
 
 // Loads `data` into the page through a real file and lets the window handle what the load
-// queued.
+// queued. The page is unchanged afterwards exactly when no warning came.
 template <typename Page>
-void LoadBytes(Page* page, const uint8_t* data, size_t size)
+void LoadBytes(Page* page, const uint8_t* data, size_t size, AlertCheck* alerts)
 {
+	alerts->TakeWarned();
 	WriteScratch(data, size);
 	{
 		BFile file(ScratchFile(), B_READ_WRITE);
@@ -137,8 +151,11 @@ void LoadBytes(Page* page, const uint8_t* data, size_t size)
 	}
 	if (!quorin_test::RunLoopersUntilIdle())
 		Fail("the window does not settle after a load");
-	if (page->IsChanged())
+	bool warned = alerts->TakeWarned();
+	if (page->IsChanged() && !warned)
 		Fail("a page is changed right after a load");
+	if (!page->IsChanged() && warned)
+		Fail("a page that left something out is not changed");
 }
 
 // Runs `check` on the bytes, and once more on them with their checksums made right when they

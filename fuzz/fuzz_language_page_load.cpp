@@ -45,10 +45,11 @@ void LoadAndSaveAgain(const uint8_t* data, size_t size)
 	static page_fuzz::PageWindow<LanguageEditorView> window(false);
 	static page_fuzz::AlertCheck alerts(
 		{ "This is not a valid language data file or it is corrupted.",
-			"The data file is damaged. It cannot be open." });
+			"The data file is damaged. It cannot be open." },
+		{ " left out: " });
 	LanguageEditorView* page = window.page;
 
-	page_fuzz::LoadBytes(page, data, size);
+	page_fuzz::LoadBytes(page, data, size, &alerts);
 	std::vector<std::string> loaded = Shown(page);
 
 	page_fuzz::SaveAndLoadAgain(page);

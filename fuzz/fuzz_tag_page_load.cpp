@@ -34,11 +34,13 @@ std::string Flat(const BMessage& message)
 void LoadAndSaveAgain(const uint8_t* data, size_t size)
 {
 	static page_fuzz::PageWindow<TagEditorView> window(true);
+	// Tags beyond the limits are named in an alert of their own, with their counts.
 	static page_fuzz::AlertCheck alerts({ "This is not a valid tag data file or it is corrupted.",
-		"The data file is damaged. It cannot be open." });
+		"The data file is damaged. It cannot be open." },
+		{ "This file holds more than a tag keeps" });
 	TagEditorView* page = window.page;
 
-	page_fuzz::LoadBytes(page, data, size);
+	page_fuzz::LoadBytes(page, data, size, &alerts);
 	std::unique_ptr<BMessage> loaded(page->GenerateTagArchive());
 	std::vector<std::string> fields = TagEditorViewTestAccess::LanguageFields(page);
 

@@ -19,6 +19,9 @@
 #include <storage/Resources.h>
 #include <support/TypeConstants.h>
 
+#include <support/TypeConstants.h>
+
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -39,18 +42,48 @@ bool is_separator(char c)
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Records of the word-set field, shown or not.
+int32 count_word_sets(const BMessage& wordSets)
+{
+	type_code type = 0;
+	int32 count = 0;
+	if (wordSets.GetInfo("wordset", &type, &count) != B_OK || type != B_MESSAGE_TYPE)
+		return 0;
+	return count;
+}
+
+// Once after a load: how many sets were not shown, because their identification repeats an
+// earlier set's or is none of the nine.
+void report_left_out(int32 count)
+{
+	char text[256];
+	if (count == 1) {
+		snprintf(text, sizeof(text), "1 word set was left out: its number repeats an "
+			"earlier set's or lies outside 0 to 8. Saving will drop it.");
+	} else {
+		snprintf(text, sizeof(text), "%d word sets were left out: their numbers repeat an "
+			"earlier set's or lie outside 0 to 8. Saving will drop them.",
+			static_cast<int>(count));
+	}
+	error(text);
+}
+
 } // namespace
 
-void LanguageEditorView::Load(const BFile* file)
+DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 {
-	Clear();
 	BResources resources(file, false);
+	if (refused_as_too_large(resources.InitCheck()))
+		return DocumentCommands::LoadResult::kNotLoaded;
 
 	BMessage descriptor;
 	if (!read_record(resources, kDescriptorName, &descriptor)) {
+		// Nothing is read without the descriptor, and nothing cleared.
 		error(kNotALanguageFile);
-		return;
+		return DocumentCommands::LoadResult::kNotLoaded;
 	}
+
+	Clear();
 	const char* name = nullptr;
 	if (descriptor.FindString("name", &name) == B_OK)
 		fNameControl->SetText(name);
@@ -69,13 +102,34 @@ void LanguageEditorView::Load(const BFile* file)
 	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
 		error(kDamagedFile);
-		return;
+		return DocumentCommands::LoadResult::kDamaged;
 	}
-	for (int32 set = 0; set < kWordSetCount; set++)
-		OpenWordSet(&wordSets, static_cast<language_wordset>(set), fWordSetViews[set]);
+	int32 shown = 0;
+	for (int32 set = 0; set < kWordSetCount; set++) {
+		if (OpenWordSet(&wordSets, static_cast<language_wordset>(set), fWordSetViews[set]))
+			shown++;
+	}
 	// The inserts carried each caret to the end; a new document is read from its start.
 	ShowStartOfWordSets();
-	fChanged = false;
+	// Sets that no box shows would be gone at the next save: the user is told, and the page
+	// holds less than the file, so it counts as changed.
+	int32 leftOut = count_word_sets(wordSets) - shown;
+	fChanged = leftOut > 0;
+	if (leftOut > 0)
+		report_left_out(leftOut);
+	return DocumentCommands::LoadResult::kLoaded;
+}
+
+bool LanguageEditorView::CanLoad(const BFile* file) const
+{
+	BResources resources(file, false);
+	if (refused_as_too_large(resources.InitCheck()))
+		return false;
+	BMessage descriptor;
+	if (read_record(resources, kDescriptorName, &descriptor))
+		return true;
+	error(kNotALanguageFile);
+	return false;
 }
 
 status_t LanguageEditorView::Save(BFile* file, bool replaceContent)

@@ -72,7 +72,8 @@ DocumentCommands::Page LanguageEditorView::DocumentPage()
 	page.extension = "Language";
 	page.saveText = ".Language";
 	page.opensDroppedFiles = true;
-	page.load = [this](const BFile* file) { Load(file); };
+	page.canLoad = [this](const BFile* file) { return CanLoad(file); };
+	page.load = [this](const BFile* file) { return Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };

@@ -35,10 +35,12 @@ public:
 	// unchanged.
 	void Clear();
 
-	// Fills the page from a language data file. A file that is not one leaves the page
-	// cleared; a damaged word-set record leaves the descriptor's values shown. Either is
-	// reported in an alert. The page is unchanged afterwards.
-	void Load(const BFile* file);
+	// Fills the page from a language data file. A file that is not one (or too large to be
+	// read) leaves the page as it was; a damaged word-set record leaves the descriptor's
+	// values shown. Either is reported in an alert. The page is unchanged after a file it
+	// read, unless word sets had to be left out (a repeated identification, one outside 0 to
+	// 8): one alert then says how many, and the page is changed.
+	DocumentCommands::LoadResult Load(const BFile* file);
 	// Writes the page into `file`. Other resources of the file are kept, unless
 	// `replaceContent` asks for a file that holds the page's two records only. A failure is
 	// reported in an alert and leaves the page changed.
@@ -74,6 +76,8 @@ private:
 	void BuildButtons(BView* background);
 
 	DocumentCommands::Page DocumentPage();
+	// Whether Load would show anything of `file`; says why not as Load would.
+	bool CanLoad(const BFile* file) const;
 
 	void DescriptorEdited();
 	// Typing reaches the word-set boxes without a record through the window: the window hears

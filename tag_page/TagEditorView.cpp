@@ -142,7 +142,8 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	page.extension = "Tag";
 	page.saveText = ".Tag";
 	page.opensDroppedFiles = true;
-	page.load = [this](const BFile* file) { Load(file); };
+	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
+	page.load = [this](const BFile* file) { return Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };

@@ -52,16 +52,20 @@ public:
 	// says whether it was done.
 	status_t Save(BFile* file, bool replaceContent = false);
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
-	// alert and the rest is still read.
-	void Load(const BFile* file);
+	// alert and the other is still read. A file with neither is shown in both alerts and
+	// leaves the page as it was; a file too large to be read gives one alert alone and leaves
+	// it as it was too. Attributes and values beyond what a tag keeps are named in an alert,
+	// and the page is then marked changed.
+	DocumentCommands::LoadResult Load(const BFile* file);
 	// Whether `file` holds a tag data file's descriptor record, which is what tells the kind
 	// of a data file: the name of the file says nothing.
 	static bool IsTagDataFile(const BFile* file);
-	// The content record: one nested tag record per tag, under the tag's name, in list order.
-	// The caller deletes it.
+	// The content record: one nested tag record per tag, under the tag's name, each with its
+	// position in the list. The caller deletes it.
 	BMessage* GenerateTagArchive() const;
 	// Appends a tag for every nested record of `tags` (every entry of every field, field by
-	// field in order) and selects the first tag. Always true.
+	// field in order, or in the order of their positions when every record has one) and
+	// selects the first tag. Always true.
 	bool OpenTagArchive(const BMessage* tags);
 
 	// Whether the document has changes that were not saved: an editing command set the changed
@@ -79,8 +83,11 @@ private:
 	friend class _ListView;
 	friend struct TagEditorViewTestAccess;
 
-	// OpenTagArchive on a record the page may take apart.
-	bool _OpenTagArchive(BMessage* tags);
+	// OpenTagArchive on a record the page may take apart. When the counts are given, what
+	// the tags left out of their records is added to them.
+	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
+	// Whether Load would show anything of `file`; says why not as Load would.
+	bool _CanLoad(const BFile* file) const;
 
 	DocumentCommands::Page _DocumentPage();
 

@@ -4,6 +4,7 @@
 #include "TagEditorView_ListView.h"
 #include "TagMessages.h"
 
+#include <Alerts.h>
 #include <AttributeListItem.h>
 #include <TagAttribute.h>
 #include <TagAttributeValue.h>
@@ -230,12 +231,19 @@ void TagEditorView::_AddAttribute()
 {
 	if (is_empty(fAttributeNameControl) || fCurrentTag == nullptr)
 		return;
+	// A refusal keeps the typed name, so that the user can correct it.
+	if (fCurrentTag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
+		error("This tag already has an attribute of that name.");
+		return;
+	}
 	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), fCurrentTag);
-	if (fCurrentTag->AddAttribute(attribute)) {
-		fAttributeList->AddItem(attribute->ListItem());
-		fAttributeList->Select(fAttributeList->IndexOf(attribute->ListItem()), false);
-	} else
+	if (!fCurrentTag->AddAttribute(attribute)) {
 		delete attribute;
+		error("A tag holds at most 64 attributes.");
+		return;
+	}
+	fAttributeList->AddItem(attribute->ListItem());
+	fAttributeList->Select(fAttributeList->IndexOf(attribute->ListItem()), false);
 	_EmptyField(fAttributeNameControl);
 	_SetChanged(true);
 }
@@ -298,12 +306,19 @@ void TagEditorView::_AddValue()
 {
 	if (is_empty(fValueControl) || fCurrentAttribute == nullptr)
 		return;
+	// A refusal keeps the typed text, so that the user can correct it.
+	if (fCurrentAttribute->FindValue(fValueControl->Text()) >= 0) {
+		error("This attribute already has that value.");
+		return;
+	}
 	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), fCurrentAttribute);
-	if (fCurrentAttribute->AddValue(value)) {
-		fValueList->AddItem(value->ListItem());
-		fValueList->Select(fValueList->IndexOf(value->ListItem()), false);
-	} else
+	if (!fCurrentAttribute->AddValue(value)) {
 		delete value;
+		error("An attribute holds at most 64 values.");
+		return;
+	}
+	fValueList->AddItem(value->ListItem());
+	fValueList->Select(fValueList->IndexOf(value->ListItem()), false);
 	_EmptyField(fValueControl);
 	_SetChanged(true);
 }

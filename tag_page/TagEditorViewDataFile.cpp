@@ -19,8 +19,11 @@
 #include <support/List.h>
 #include <support/TypeConstants.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,13 @@ const char* const kDescriptorName = "Quorin_tag_data_file_descriptor";
 const char* const kTagsName = "tags";
 const int32 kDescriptorId = 0;
 const int32 kTagsId = 1;
+
+const char* const kNotValid = "This is not a valid tag data file or it is corrupted.";
+const char* const kDamaged = "The data file is damaged. It cannot be open.";
+
+// Where a tag stood in the list, in its own record: a field of one name holds all the tags
+// of that name together.
+const char* const kPositionField = "position";
 
 // A record field needs a name; a tag read from a record without one is kept under this
 // field, and reading takes its name from its own record.
@@ -38,6 +48,55 @@ void set_text_if_present(BTextControl* control, const BMessage& record, const ch
 	const char* text = nullptr;
 	if (record.FindString(name, &text) == B_OK)
 		control->SetText(text);
+}
+
+// The two records of a tag data file, each read when it is there and sound.
+struct TagFileRecords {
+	explicit TagFileRecords(const BFile* file)
+	{
+		BResources resources;
+		if (file != nullptr)
+			resources.SetTo(file, false);
+		status = resources.InitCheck();
+		hasDescriptor = read_record(resources, kDescriptorName, &descriptor);
+		hasTags = read_record(resources, kTagsName, &tags);
+	}
+
+	// Something of a tag data file: either record will do.
+	bool HoldsDocument() const { return hasDescriptor || hasTags; }
+
+	void ReportUnread() const
+	{
+		if (refused_as_too_large(status))
+			return;
+		if (!hasDescriptor)
+			error(kNotValid);
+		if (!hasTags)
+			error(kDamaged);
+	}
+
+	status_t status = B_NO_INIT;
+	BMessage descriptor;
+	BMessage tags;
+	bool hasDescriptor = false;
+	bool hasTags = false;
+};
+
+std::string count_of(int32 count, const char* what)
+{
+	return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+void report_omitted(int32 attributes, int32 values)
+{
+	std::string omitted;
+	if (attributes > 0)
+		omitted = count_of(attributes, "attribute");
+	if (values > 0)
+		omitted += (omitted.empty() ? "" : " and ") + count_of(values, "value");
+	error("This file holds more than a tag keeps (at most 64 attributes, each with at most 64 "
+		  "values). Left out: ",
+		omitted.c_str(), ". Saving writes the file without them.");
 }
 
 } // namespace
@@ -76,15 +135,18 @@ status_t TagEditorView::Save(BFile* file, bool replaceContent)
 	return B_OK;
 }
 
-void TagEditorView::Load(const BFile* file)
+DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
 {
-	Clear();
-	BResources resources;
-	if (file != nullptr)
-		resources.SetTo(file, false);
+	TagFileRecords records(file);
+	if (!records.HoldsDocument()) {
+		// Read before anything is cleared: the page keeps the document it has.
+		records.ReportUnread();
+		return DocumentCommands::LoadResult::kNotLoaded;
+	}
 
-	BMessage descriptor;
-	if (read_record(resources, kDescriptorName, &descriptor)) {
+	Clear();
+	if (records.hasDescriptor) {
+		const BMessage& descriptor = records.descriptor;
 		set_text_if_present(fNameControl, descriptor, "name");
 		fCaseSensitiveBox->SetValue(descriptor.GetBool("case_sensitive", false)
 				? B_CONTROL_ON
@@ -96,16 +158,33 @@ void TagEditorView::Load(const BFile* file)
 		version_to_text(descriptor.GetFloat("version", 0), version);
 		fVersionControl->SetText(version);
 	} else
-		error("This is not a valid tag data file or it is corrupted.");
+		error(kNotValid);
 
-	BMessage tags;
-	if (read_record(resources, kTagsName, &tags))
-		_OpenTagArchive(&tags);
+	int32 omittedAttributes = 0;
+	int32 omittedValues = 0;
+	if (records.hasTags)
+		_OpenTagArchive(&records.tags, &omittedAttributes, &omittedValues);
 	else
-		error("The data file is damaged. It cannot be open.");
+		error(kDamaged);
 
 	// What was read is the document as it stands in the file.
 	_SetChanged(false);
+	if (omittedAttributes > 0 || omittedValues > 0) {
+		report_omitted(omittedAttributes, omittedValues);
+		// A save would drop them from the file: whether it does is the user's choice.
+		_SetChanged(true);
+	}
+	return records.hasDescriptor && records.hasTags ? DocumentCommands::LoadResult::kLoaded
+													: DocumentCommands::LoadResult::kDamaged;
+}
+
+bool TagEditorView::_CanLoad(const BFile* file) const
+{
+	TagFileRecords records(file);
+	if (records.HoldsDocument())
+		return true;
+	records.ReportUnread();
+	return false;
 }
 
 bool TagEditorView::IsTagDataFile(const BFile* file)
@@ -126,6 +205,8 @@ BMessage* TagEditorView::GenerateTagArchive() const
 		const TagTemplate* tag = item->Tag();
 		BMessage record;
 		tag->Archive(&record);
+		// Fields keep only the order of their first tag; this keeps the list's.
+		record.AddInt32(kPositionField, i);
 		tags->AddMessage(tag->Name()[0] != '\0' ? tag->Name() : kUnnamedTagField, &record);
 	}
 	return tags;
@@ -136,14 +217,16 @@ bool TagEditorView::OpenTagArchive(const BMessage* tags)
 	if (tags == nullptr)
 		return true;
 	BMessage records(*tags);
-	return _OpenTagArchive(&records);
+	return _OpenTagArchive(&records, nullptr, nullptr);
 }
 
-bool TagEditorView::_OpenTagArchive(BMessage* tags)
+bool TagEditorView::_OpenTagArchive(BMessage* tags, int32* omittedAttributes,
+	int32* omittedValues)
 {
-	// Every entry of every field: tags of the same name share one field. The items go in as
-	// one change of the list.
-	BList items;
+	// Every entry of every field: tags of the same name share one field. Where every record
+	// says where it stood in the list, the list is put back in that order.
+	std::vector<std::pair<int32, TagListItem*>> placed;
+	bool positioned = true;
 	const char* name = nullptr;
 	type_code type = 0;
 	int32 count = 0;
@@ -154,10 +237,27 @@ bool TagEditorView::_OpenTagArchive(BMessage* tags)
 			// Taken, not copied: each tag keeps its record until its attributes are needed.
 			if (tags->TakeMessage(name, entry, &record) != B_OK)
 				break;
+			int32 position = 0;
+			positioned = positioned && record.FindInt32(kPositionField, &position) == B_OK;
+			if (omittedAttributes != nullptr && omittedValues != nullptr) {
+				int32 attributes = 0;
+				int32 values = 0;
+				TagTemplate::CountOmitted(record, &attributes, &values);
+				*omittedAttributes += attributes;
+				*omittedValues += values;
+			}
 			TagTemplate* tag = new TagTemplate(std::move(record));
-			items.AddItem(tag->ListItem());
+			placed.emplace_back(position, tag->ListItem());
 		}
 	}
+	if (positioned) {
+		std::stable_sort(placed.begin(), placed.end(),
+			[](const auto& a, const auto& b) { return a.first < b.first; });
+	}
+	// The items go in as one change of the list.
+	BList items(static_cast<int32>(placed.size()));
+	for (const auto& entry : placed)
+		items.AddItem(entry.second);
 	fTagList->AddList(&items);
 	if (fTagList->CountItems() > 0)
 		fTagList->Select(0, false);

@@ -151,6 +151,27 @@ void TagTemplate::Archive(BMessage* into) const
 	}
 }
 
+void TagTemplate::CountOmitted(const BMessage& archive, int32* attributes, int32* values)
+{
+	*attributes = 0;
+	*values = 0;
+	type_code type = 0;
+	int32 count = 0;
+	if (archive.GetInfo("attribute", &type, &count) != B_OK || type != B_MESSAGE_TYPE)
+		return;
+	*attributes = count > kMaxTagAttributes ? count - kMaxTagAttributes : 0;
+	for (int32 index = 0; index < count && index < kMaxTagAttributes; index++) {
+		// Looked into where it stands: a tag data file holds many attribute records.
+		const BMessage* attribute = nullptr;
+		if (archive.PeekMessage("attribute", index, &attribute) != B_OK)
+			break;
+		int32 held = 0;
+		if (attribute->GetInfo("value", &type, &held) == B_OK && type == B_STRING_TYPE
+			&& held > kMaxAttributeValues)
+			*values += held - kMaxAttributeValues;
+	}
+}
+
 TagListItem* TagTemplate::ListItem() const
 {
 	return fListItem;

@@ -61,6 +61,9 @@ public:
 
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;
+	// What a tag built from `archive` leaves out: the "attribute" records past the 64th, and
+	// the "value" strings past the 64th of each attribute that it keeps.
+	static void CountOmitted(const BMessage& archive, int32* attributes, int32* values);
 
 	// The item that shows this tag in the page's tag list.
 	TagListItem* ListItem() const;

@@ -2,7 +2,9 @@
 
 #include <support/TypeConstants.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace datafile {
 
@@ -23,9 +25,11 @@ struct FieldRule {
 	type_code type;
 };
 
+// A name from the file as dump shows it, a JSON string: control bytes escaped and invalid
+// UTF-8 replaced, so that nothing the file holds reaches the terminal as a sequence.
 std::string Quoted(const char* text)
 {
-	return std::string("\"") + (text != nullptr ? text : "") + "\"";
+	return TerminalJson(json(text != nullptr ? text : ""));
 }
 
 // A field that is present must have the expected type and exactly one value; an absent one is
@@ -85,6 +89,7 @@ const char* StatusText(status_t status)
 		case B_LINK_LIMIT: return "too many symbolic links";
 		case B_IO_ERROR: return "input/output error";
 		case B_NO_MEMORY: return "out of memory";
+		case B_BAD_TYPE: return "not a regular file";
 		default: return "error";
 	}
 }
@@ -100,8 +105,17 @@ DataFile::DataFile(const char* path)
 		return;
 	}
 	status = fResources.SetTo(&fFile);
-	if (status != B_OK) {
+	if (status == B_FILE_TOO_LARGE) {
+		fError = "larger than " + std::to_string(B_RESOURCES_MAX_FILE_SIZE >> 20)
+			+ " MiB, the most a data file may be";
+		return;
+	}
+	if (status == B_BAD_DATA) {
 		fError = "not a resource file";
+		return;
+	}
+	if (status != B_OK) {
+		fError = std::string("cannot read: ") + StatusText(status);
 		return;
 	}
 	fOpened = true;
@@ -131,6 +145,9 @@ std::string DataFile::Check()
 {
 	if (!fOpened)
 		return fError;
+	std::string reason = CheckRecordNames();
+	if (!reason.empty())
+		return reason;
 	if (fKind == Kind::kUnknown)
 		return "no tag or language descriptor resource";
 
@@ -144,7 +161,7 @@ std::string DataFile::Check()
 	if (bytes == nullptr || descriptor.Unflatten(static_cast<const char*>(bytes),
 			static_cast<ssize_t>(size)) != B_OK)
 		return std::string("descriptor ") + Quoted(descriptorName) + " is not a flattened record";
-	std::string reason = CheckDescriptor(descriptor);
+	reason = CheckDescriptor(descriptor);
 	if (!reason.empty())
 		return reason;
 
@@ -155,6 +172,32 @@ std::string DataFile::Check()
 	if (content.Unflatten(static_cast<const char*>(bytes), static_cast<ssize_t>(size)) != B_OK)
 		return std::string("content ") + Quoted(contentName) + " is not a flattened record";
 	return tag ? CheckTags(content) : CheckWordSets(content);
+}
+
+std::string DataFile::CheckRecordNames() const
+{
+	// The editor reads the first record of each name and writes into that one; a second one
+	// would sit there unseen.
+	static const char* const kNames[]
+		= {kTagDescriptor, kTagContent, kLanguageDescriptor, kLanguageContent};
+	for (const char* wanted : kNames) {
+		int32 firstId = 0;
+		bool seen = false;
+		type_code type = 0;
+		int32 id = 0;
+		const char* name = nullptr;
+		for (int32 i = 0; fResources.GetResourceInfo(i, &type, &id, &name, nullptr); i++) {
+			if (type != B_MESSAGE_TYPE || name == nullptr || strcmp(name, wanted) != 0)
+				continue;
+			if (seen) {
+				return "two records named " + Quoted(wanted) + " (ids " + std::to_string(firstId)
+					+ " and " + std::to_string(id) + "); the editor reads only the first";
+			}
+			seen = true;
+			firstId = id;
+		}
+	}
+	return std::string();
 }
 
 std::string DataFile::CheckDescriptor(const BMessage& descriptor) const
@@ -179,6 +222,7 @@ std::string DataFile::CheckTags(const BMessage& tags) const
 {
 	static const FieldRule kTagRules[] = {
 		{"name", B_STRING_TYPE}, {"pair_tag", B_BOOL_TYPE}, {"type", B_INT32_TYPE},
+		{"position", B_INT32_TYPE},
 	};
 	static const FieldRule kAttributeRules[] = {
 		{"name", B_STRING_TYPE}, {"type", B_INT32_TYPE},
@@ -234,6 +278,9 @@ std::string DataFile::CheckWordSets(const BMessage& wordSets) const
 			return "wordsets: field \"wordset\" is " + TypeName(type) + ", expected message";
 	}
 
+	// The editor shows the first set of each identification only.
+	int32 firstWithId[kWordSets];
+	std::fill(std::begin(firstWithId), std::end(firstWithId), -1);
 	BMessage wordSet;
 	for (int32 i = 0; wordSets.FindMessage("wordset", i, &wordSet) == B_OK; i++) {
 		std::string where = "word set " + std::to_string(i) + ": ";
@@ -246,6 +293,11 @@ std::string DataFile::CheckWordSets(const BMessage& wordSets) const
 		int32 id = wordSet.GetInt32("wordset_identification", -1);
 		if (id < 0 || id >= kWordSets)
 			return where + "identification " + std::to_string(id) + " is out of range";
+		if (firstWithId[id] >= 0) {
+			return where + "identification " + std::to_string(id) + " is that of word set "
+				+ std::to_string(firstWithId[id]) + " too";
+		}
+		firstWithId[id] = i;
 		type_code wordType = 0;
 		int32 words = 0;
 		if (wordSet.GetInfo("word", &wordType, &words) == B_OK && wordType != B_STRING_TYPE)

@@ -30,6 +30,7 @@ public:
 
 private:
 	const void* LoadRecordBytes(const char* name, size_t* size);
+	std::string CheckRecordNames() const;
 	std::string CheckDescriptor(const BMessage& descriptor) const;
 	std::string CheckTags(const BMessage& tags) const;
 	std::string CheckWordSets(const BMessage& wordSets) const;

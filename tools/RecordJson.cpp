@@ -203,6 +203,31 @@ std::string HexBytes(const void* data, size_t size)
 	return text;
 }
 
+std::string TerminalJson(const json& value, int indent)
+{
+	// The library escapes C0 controls; DEL and the C1 controls (U+0080 to U+009F, which some
+	// terminals obey as escapes) it leaves raw. Outside strings the text is ASCII, so every
+	// such byte or pair stands inside a string.
+	std::string text = value.dump(indent, ' ', false, json::error_handler_t::replace);
+	std::string safe;
+	safe.reserve(text.size());
+	char escape[8];
+	for (size_t i = 0; i < text.size(); i++) {
+		unsigned char byte = static_cast<unsigned char>(text[i]);
+		unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+		if (byte == 0x7f) {
+			safe += "\\u007f";
+		} else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+			snprintf(escape, sizeof(escape), "\\u%04x", next);
+			safe += escape;
+			i++;
+		} else {
+			safe += text[i];
+		}
+	}
+	return safe;
+}
+
 json RecordToJson(const BMessage& record)
 {
 	json result = json::object();

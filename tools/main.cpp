@@ -35,8 +35,9 @@ int Dump(const char* path)
 		fprintf(stderr, "quorin-datafile: %s: %s\n", path, file.Error().c_str());
 		return kExitInvalid;
 	}
-	// Invalid bytes in a name become U+FFFD so that the output stays valid JSON.
-	std::string text = file.Dump().dump(2, ' ', false, datafile::json::error_handler_t::replace);
+	// Invalid bytes in a name become U+FFFD so that the output stays valid JSON; control
+	// characters are escaped so that none reaches the terminal.
+	std::string text = datafile::TerminalJson(file.Dump(), 2);
 	fwrite(text.data(), 1, text.size(), stdout);
 	fputc('\n', stdout);
 	return fflush(stdout) == 0 ? kExitOk : kExitInvalid;

@@ -274,6 +274,42 @@ protected:
 								 {1, "wordsets", flat(wordSets)}});
 	}
 
+	// A sound data file of the kind that the page does not edit.
+	void WriteOtherKindOfDataFile(const std::string& path) const
+	{
+		BMessage descriptor(0);
+		descriptor.AddString("name", "Other");
+		if (IsTagPage()) {
+			BMessage keywords(0);
+			keywords.AddInt32("wordset_identification", WORDSET_KEYWORDS);
+			keywords.AddString("word", "other");
+			BMessage wordSets(0);
+			wordSets.AddMessage("wordset", &keywords);
+			WriteResources(path, {{0, "Quorin_language_data_file_descriptor", flat(descriptor)},
+									 {1, "wordsets", flat(wordSets)}});
+			return;
+		}
+		BMessage record;
+		TagTemplate("other").Archive(&record);
+		BMessage tags(0);
+		tags.AddMessage("other", &record);
+		WriteResources(path, {{0, "Quorin_tag_data_file_descriptor", flat(descriptor)},
+								 {1, "tags", flat(tags)}});
+	}
+
+	// Replaces the record of `id` (0 the descriptor, 1 the content) by bytes that are none.
+	void Damage(const std::string& path, int32 id) const
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		ASSERT_EQ(file.InitCheck(), B_OK);
+		BResources set(&file);
+		const std::string garbage = "no record";
+		ASSERT_EQ(set.AddResource(B_MESSAGE_TYPE, id, garbage.data(), garbage.size(),
+					  id == 0 ? DescriptorName() : ContentName()),
+			B_OK);
+		ASSERT_EQ(set.Sync(), B_OK);
+	}
+
 	// The content that a data file holds; "?" when it holds no document of the page's kind.
 	std::string ReadDataFile(const std::string& path) const
 	{

@@ -36,7 +36,8 @@ TEST_P(CommandsTest, TheDocumentMovesBetweenFilesAndChangesAsTheUserWorks)
 		{"an edit", kEdit, kSameFile, kChanged},
 		{"New past the question", kNew, kNoFile, kUnchanged},
 		{"a file opened", kOpen, kOpenedFile, kUnchanged},
-		{"a file that cannot be opened", kOpenMissing, kNoFile, kKept},
+		// The document stays, and its file with it.
+		{"a file that cannot be opened", kOpenMissing, kSameFile, kKept},
 		// Into the document's file, or through the save panel when it has none.
 		{"Save", kSave, kSavedFile, kUnchanged},
 		{"Save as", kSaveAs, kSavedAsFile, kUnchanged},
@@ -143,7 +144,7 @@ TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
 		{kYes, kWithFile, true, true, false, false},
 		// The save panel instead, and the command is given up.
 		{kYes, kWithoutFile, false, false, true, false},
-		// A file that is no data file cannot take the save; the document stays.
+		// A file that is no data file any more cannot take the save; the document stays.
 		{kYes, kWithForeignFile, false, false, false, true},
 	};
 	const std::string current = Path("current");
@@ -158,7 +159,7 @@ TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
 			Reset();
 			WriteDataFile(current, "current words");
 			WriteDataFile(chosen, "chosen words");
-			storage_test::WriteBytes(foreign, foreignBytes);
+			WriteDataFile(foreign, "foreign words");
 			{
 				AnswerQuestions setup(kNo);
 				if (c.setup == kWithFile)
@@ -166,6 +167,8 @@ TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
 				else if (c.setup == kWithForeignFile)
 					OpenFile(foreign);
 			}
+			// Another program has made the document's file something else since.
+			storage_test::WriteBytes(foreign, foreignBytes);
 			Edit("unsaved words");
 			std::string fileBefore = CurrentPath();
 

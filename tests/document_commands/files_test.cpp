@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, FilesTest, ::testing::Values(kTagPage, kLanguage
 
 } // namespace
 
-TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
+TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheDocumentStaysWithItsFile)
 {
 	mkdir(Path("folder").c_str(), 0755);
 	entry_ref missing(scratch.Path().c_str(), Name("missing").c_str());
@@ -70,8 +70,58 @@ TEST_P(FilesTest, AFileThatCannotBeOpenedIsReportedAndTheContentStays)
 		AnswerQuestions answers(kCancel);
 		Send(&message);
 		EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotOpen});
-		// The page keeps what it shows, but not the file.
-		ExpectKept("");
+		ExpectKept(Path("current"));
+	}
+}
+
+TEST_P(FilesTest, WhatCannotBeADataFileIsRefusedAtOnceWithinTimeAndMemory)
+{
+	// Chosen in the panel or dropped: a FIFO would hold the window until some writer came,
+	// a link to /dev/zero would read without end, a huge file would be read whole first.
+	const off_t kTwoGigabytes = off_t(2) << 30;
+	const long kGrowthKilobytes = 64 * 1024;
+	ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+	ASSERT_EQ(symlink("/dev/zero", Path("zero").c_str()), 0);
+	storage_test::WriteSparse(Path("zeros"), "", kTwoGigabytes);
+	storage_test::WriteSparse(Path("large"),
+		storage_test::ResourceHeader(1, 0, kTwoGigabytes), kTwoGigabytes);
+	const std::string tooLarge
+		= "The file is too large to be a data file: it holds more than 128 MiB.";
+	struct Case {
+		const char* what;
+		const char* name;
+		std::vector<std::string> alerts;
+	};
+	const std::vector<Case> cases = {
+		{"a FIFO", "fifo", {kCouldNotOpen}},
+		{"a link to /dev/zero", "zero", {kCouldNotOpen}},
+		{"2 GB of zeros", "zeros", Kind().notADataFile},
+		{"2 GB declared by a header", "large", {tooLarge}},
+	};
+	BView* page = Page();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		StartWithChanges();
+		BMessage message = Refs(Path(c.name));
+		int code = storage_test::RunInChild([&]() {
+			long before = storage_test::ProcessKilobytes("VmRSS:");
+			AnswerQuestions answers(kNo);
+			// Handled in place: a forked child runs no event loop of its own.
+			page->MessageReceived(&message);
+			long growth = storage_test::ProcessKilobytes("VmHWM:") - before;
+			printf("%s: grew by %ld KiB\n", c.what, growth);
+			fflush(stdout);
+			std::vector<std::string> alerts;
+			for (const std::string& text : texts_of(answers.records)) {
+				if (text != kSaveQuestion)
+					alerts.push_back(text);
+			}
+			if (alerts != c.alerts)
+				return 1;
+			return growth < kGrowthKilobytes ? 0 : 2;
+		}, 10);
+		EXPECT_EQ(code, 0) << (code == 1 ? "other alerts" : code == 2 ? "grew too much"
+			: "took too long");
 	}
 }
 
@@ -121,32 +171,142 @@ TEST_P(FilesTest, AReadOnlyFileOpensForViewingAndSavesThroughThePanel)
 	EXPECT_EQ(code, 0);
 }
 
-TEST_P(FilesTest, AFileWithoutADocumentStaysTheFileButASaveCannotTouchIt)
+TEST_P(FilesTest, ASaveAfterAnyOpenGoesOnlyIntoAFileThePageRead)
 {
-	const std::string foreign = Path("foreign");
-	const std::string bytes = "plain text, no resources";
-	storage_test::WriteBytes(foreign, bytes);
-	{
-		AnswerQuestions answers(kYes);
-		OpenFile(foreign);
-		EXPECT_EQ(texts_of(answers.records), Kind().notADataFile);
+	// Every way a file reaches the page, every kind of file that does not load, from a
+	// document with its own file and from one without: afterwards the page holds either its
+	// document and its file, or what it read without a file, and a save never writes into a
+	// file the page did not read.
+	enum How { kPanel, kDrop };
+	enum What { kMissing, kPlainText, kEmpty, kOtherKind, kDamagedDescriptor, kDamagedContent,
+		kSound };
+	struct Case {
+		const char* what;
+		What kind;
+	};
+	const Case cases[] = {
+		{"a missing file", kMissing},
+		{"a plain text file", kPlainText},
+		{"an empty file", kEmpty},
+		{"a data file of the other page", kOtherKind},
+		{"a damaged descriptor", kDamagedDescriptor},
+		{"a damaged content record", kDamagedContent},
+		{"a sound data file", kSound},
+	};
+	const std::string chosen = Path("chosen");
+	const std::string current = Path("current");
+	for (How how : {kPanel, kDrop}) {
+		for (bool withFile : {true, false}) {
+			for (const Case& c : cases) {
+				SCOPED_TRACE(std::string(c.what) + (how == kPanel ? ", from the panel" : ", dropped")
+					+ (withFile ? ", with a file" : ", without a file"));
+				if (withFile) {
+					StartWithChanges();
+				} else {
+					Reset();
+					Edit("unsaved words");
+				}
+				unlink(chosen.c_str());
+				switch (c.kind) {
+					case kMissing:
+						break;
+					case kPlainText:
+						storage_test::WriteBytes(chosen, "plain text, no resources");
+						break;
+					case kEmpty:
+						storage_test::WriteBytes(chosen, "");
+						break;
+					case kOtherKind:
+						WriteOtherKindOfDataFile(chosen);
+						break;
+					case kDamagedDescriptor:
+					case kDamagedContent:
+						WriteDataFile(chosen, "chosen words");
+						Damage(chosen, c.kind == kDamagedDescriptor ? 0 : 1);
+						break;
+					case kSound:
+						WriteDataFile(chosen, "chosen words");
+						break;
+				}
+				const bool exists = c.kind != kMissing;
+				const std::string chosenBytes = exists ? storage_test::ReadBytes(chosen) : "";
+				const std::string fileBefore = CurrentPath();
+
+				// What the page then holds: its document, what it read of the file without
+				// the file, or the file's document.
+				enum Outcome { kKept, kReadWithoutFile, kRead };
+				Outcome outcome = kKept;
+				std::vector<std::string> alerts;
+				std::string shown = "unsaved words";
+				switch (c.kind) {
+					case kMissing:
+						alerts = {kCouldNotOpen};
+						break;
+					case kPlainText:
+					case kEmpty:
+					case kOtherKind:
+						alerts = Kind().notADataFile;
+						break;
+					case kDamagedDescriptor:
+						// The language page reads nothing without its descriptor; the tag page
+						// reads the tags all the same.
+						if (IsTagPage()) {
+							outcome = kReadWithoutFile;
+							alerts = {kSaveQuestion, Kind().notADataFile[0]};
+							shown = "chosen words";
+						} else {
+							alerts = Kind().notADataFile;
+						}
+						break;
+					case kDamagedContent:
+						outcome = kReadWithoutFile;
+						alerts = {kSaveQuestion, "The data file is damaged. It cannot be open."};
+						shown = "";
+						break;
+					case kSound:
+						outcome = kRead;
+						alerts = {kSaveQuestion};
+						shown = "chosen words";
+						break;
+				}
+
+				{
+					BMessage message(how == kPanel ? B_REFS_RECEIVED : B_SIMPLE_DATA);
+					entry_ref ref(scratch.Path().c_str(), Name("chosen").c_str());
+					message.AddRef("refs", &ref);
+					if (how == kDrop)
+						message._SetDropped(BPoint(300, 200));
+					AnswerQuestions answers(kNo);
+					Send(&message, how == kDrop ? Page()->ChildAt(0) : nullptr);
+					EXPECT_EQ(texts_of(answers.records), alerts);
+				}
+				EXPECT_EQ(Content(), shown);
+				EXPECT_EQ(IsChanged(), outcome == kKept);
+				const std::string fileAfter = outcome == kKept ? fileBefore
+					: outcome == kRead                         ? chosen
+															   : "";
+				EXPECT_EQ(CurrentPath(), fileAfter);
+
+				Edit("saved words");
+				AnswerQuestions answers(kYes);
+				Send(kMsgSaveFile);
+				EXPECT_TRUE(answers.records.empty());
+				if (fileAfter.empty()) {
+					EXPECT_TRUE(Document()->SavePanel()->IsShowing());
+				} else {
+					EXPECT_EQ(ReadDataFile(fileAfter), "saved words");
+					EXPECT_FALSE(IsChanged());
+				}
+				if (fileAfter != chosen) {
+					EXPECT_EQ(exists ? storage_test::ReadBytes(chosen) : "", chosenBytes);
+					EXPECT_EQ(access(chosen.c_str(), F_OK) == 0, exists);
+				}
+				if (fileAfter != current && withFile) {
+					EXPECT_EQ(ReadDataFile(current), "current words");
+				}
+			}
+		}
 	}
-	EXPECT_EQ(CurrentPath(), foreign);
-	EXPECT_FALSE(IsChanged());
-
-	Edit("unsaved words");
-	AnswerQuestions answers(kYes);
-	Send(kMsgSaveFile);
-	EXPECT_EQ(texts_of(answers.records),
-		std::vector<std::string>{"Could not save the file. It is not a data file, so it was "
-								 "left as it was."});
-	EXPECT_EQ(storage_test::ReadBytes(foreign), bytes);
-	ExpectKept(foreign);
-
-	// Save as is the way out, onto that very file too.
-	SaveAs(scratch.Path(), Name("foreign"));
-	EXPECT_EQ(ReadDataFile(foreign), "unsaved words");
-	EXPECT_FALSE(IsChanged());
 }
 
 TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
@@ -177,7 +337,15 @@ TEST_P(FilesTest, SaveAsLeavesOnlyThePagesRecordsWhileSaveKeepsTheRest)
 			Edit("saved words");
 			SaveAs(scratch.Path(), Name("target"));
 		} else {
-			WriteResources(target, {{5, "note", kept, 'TEXT'}});
+			// A data file that holds something else too.
+			WriteDataFile(target, "old words");
+			BMessage descriptor;
+			BMessage content;
+			ASSERT_TRUE(ReadRecord(target, DescriptorName(), &descriptor));
+			ASSERT_TRUE(ReadRecord(target, ContentName(), &content));
+			WriteResources(target, {{5, "note", kept, 'TEXT'},
+									   {0, DescriptorName(), flat(descriptor)},
+									   {1, ContentName(), flat(content)}});
 			OpenFile(target);
 			Edit("saved words");
 			Send(kMsgSaveFile);
@@ -448,7 +616,7 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 			EXPECT_FALSE(IsChanged());
 		} else {
 			EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kCouldNotOpen});
-			ExpectKept("");
+			ExpectKept(Path("current"));
 		}
 	}
 }

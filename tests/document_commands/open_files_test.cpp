@@ -100,7 +100,6 @@ TEST_P(OpenFilesTest, EachFileOpensOnThePageOfItsKind)
 		const char* what;
 		std::vector<std::string> files;
 		std::string tagPage;
-		// Unchecked when empty.
 		std::string languagePage;
 		std::vector<std::string> alerts;
 		int32 shownTab;
@@ -117,9 +116,7 @@ TEST_P(OpenFilesTest, EachFileOpensOnThePageOfItsKind)
 			{"Each page holds one file at a time. Not opened: second.Tag, more.Language."}, 0},
 		{"one of each and a foreign file", {"first.Tag", "notes.txt", "words.Language"},
 			"first.Tag: alpha beta", "words.Language: if else", notATagFile, 0},
-		// Whether the page then keeps the file is the open command's business, as for the
-		// open panel's reply.
-		{"a foreign file named as a language file", {"notes.Language"}, "-: ", "",
+		{"a foreign file named as a language file", {"notes.Language"}, "-: ", "-: ",
 			kLanguagePage.notADataFile, 1},
 		{"a missing file", {"missing.Tag"}, "-: ", "-: ", {kCouldNotOpen}, 0},
 		{"a missing language file", {"missing.Language"}, "-: ", "-: ", {kCouldNotOpen}, 1},
@@ -136,9 +133,7 @@ TEST_P(OpenFilesTest, EachFileOpensOnThePageOfItsKind)
 
 		EXPECT_EQ(OpenFiles(c.files), c.alerts);
 		EXPECT_EQ(TagPage(), c.tagPage);
-		if (!c.languagePage.empty()) {
-			EXPECT_EQ(LanguagePage(), c.languagePage);
-		}
+		EXPECT_EQ(LanguagePage(), c.languagePage);
 		EXPECT_EQ(ShownTab(), c.shownTab);
 	}
 }

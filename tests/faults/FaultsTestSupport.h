@@ -51,6 +51,12 @@ inline const char* not_a_data_file(PageKind kind)
 								  : "This is not a valid language data file or it is corrupted.";
 }
 
+// The warning of a load that had to leave part of the file out; the page is then changed.
+inline bool is_left_out_warning(const std::string& text)
+{
+	return text.find(" left out") != std::string::npos;
+}
+
 inline std::vector<std::string> alert_texts(const std::vector<AlertRecord>& records)
 {
 	std::vector<std::string> texts;

@@ -1,6 +1,6 @@
 // Opening damaged files through each page: every truncation and a few thousand random
 // mutations of valid files. Only the page's own alerts may show, the loop must settle after
-// each load, and the page is unchanged after it.
+// each load, and the page is unchanged after it unless it warned that it left something out.
 #include "FaultsTestSupport.h"
 
 #include "storage/ResourceFormat.h"
@@ -40,6 +40,11 @@ protected:
 	{
 		const std::string path = scratch / "damaged";
 		WriteBytes(path, bytes);
+		// A file that does not load leaves the page as it was: start from an unchanged one.
+		if (kind == PageKind::kTag)
+			tagPage->Clear();
+		else
+			languagePage->Clear();
 		ScriptedAlerts answered;
 		{
 			BFile file(path.c_str(), B_READ_WRITE);
@@ -47,9 +52,13 @@ protected:
 			Load(kind, &file);
 		}
 		bool settled = RunLoopersUntilIdle();
-		for (const AlertRecord& record : answered.records)
+		bool warned = false;
+		for (const AlertRecord& record : answered.records) {
 			(*alerts)[record.text]++;
-		EXPECT_FALSE(Changed(kind));
+			warned = warned || is_left_out_warning(record.text);
+		}
+		// What the page shows is what the file holds, unless it said that it left some out.
+		EXPECT_EQ(Changed(kind), warned);
 		return settled;
 	}
 
@@ -57,7 +66,8 @@ protected:
 	{
 		const std::set<std::string> defined = { not_a_data_file(kind), kDamagedFile };
 		for (const auto& [text, count] : alerts) {
-			EXPECT_TRUE(defined.count(text) == 1) << count << " times: " << text;
+			EXPECT_TRUE(defined.count(text) == 1 || is_left_out_warning(text))
+				<< count << " times: " << text;
 			printf("%s: %d x \"%s\"\n", page_name(kind), count, text.c_str());
 		}
 	}

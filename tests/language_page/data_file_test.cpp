@@ -59,12 +59,14 @@ protected:
 		FillBoxes(std::vector<std::string>(kWordSetCount, "stale words"));
 	}
 
-	void ExpectCleared()
+	// As Scribble left it.
+	void ExpectScribbled()
 	{
-		EXPECT_STREQ(page->NameControl()->Text(), "");
-		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_OFF);
-		EXPECT_STREQ(page->VersionControl()->Text(), "1.00");
-		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
+		EXPECT_STREQ(page->NameControl()->Text(), "old name");
+		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
+		EXPECT_STREQ(page->VersionControl()->Text(), "9.9");
+		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, "stale words"));
+		EXPECT_TRUE(page->IsChanged());
 	}
 };
 
@@ -272,7 +274,7 @@ TEST_F(DataFileTest, MissingDescriptorFieldsLoadAsEmptyOffAndZero)
 	}
 }
 
-TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothingMore)
+TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndLeavesThePageAsItWas)
 {
 	const std::string sound = Flat(Descriptor("Lang", true, 2.5f));
 	const std::string wordSets = Flat(WordSets({WordSet(0, {"if", "else"})}));
@@ -301,8 +303,7 @@ TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothing
 		ASSERT_EQ(alerts.records.size(), 1u);
 		EXPECT_EQ(alerts.records[0].title, "Alert");
 		EXPECT_EQ(alerts.records[0].buttons, std::vector<std::string>{"OK"});
-		ExpectCleared();
-		EXPECT_FALSE(page->IsChanged());
+		ExpectScribbled();
 	}
 
 	// Not a resource file at all.
@@ -311,7 +312,7 @@ TEST_F(DataFileTest, AnUnreadableDescriptorGivesOnlyTheFirstAlertAndReadsNothing
 	ScriptedAlerts alerts;
 	LoadFrom(Path());
 	EXPECT_EQ(Texts(alerts.records), std::vector<std::string>{kNotALanguageFile});
-	ExpectCleared();
+	ExpectScribbled();
 }
 
 TEST_F(DataFileTest, AnUnreadableWordSetRecordGivesTheSecondAlertWithTheDescriptorShown)
@@ -339,21 +340,47 @@ TEST_F(DataFileTest, AnUnreadableWordSetRecordGivesTheSecondAlertWithTheDescript
 	}
 }
 
-TEST_F(DataFileTest, OnlyTheFirstRecordOfEachKnownSetIsRead)
+TEST_F(DataFileTest, SetsThatNoBoxShowsAreCountedInOneAlertAndLeaveThePageChanged)
 {
+	// Only the first record of each identification 0 to 8 has a box; the rest would be gone
+	// at the next save, so the load says how many and the page counts as changed.
 	BMessage withoutIdentification(0);
 	withoutIdentification.AddString("word", "orphan");
-	WriteResources(Path(),
-		{{B_MESSAGE_TYPE, 0, kDescriptorName, Flat(Descriptor("L", false, 1))},
-			{B_MESSAGE_TYPE, 1, kWordSetsName,
-				Flat(WordSets({WordSet(9, {"nine"}), WordSet(-1, {"minus"}),
-					withoutIdentification, WordSet(5, {"five"}), WordSet(2, {"first"}),
-					WordSet(2, {"second"}), WordSet(0, {})}))}});
-	ScriptedAlerts alerts;
-	LoadFrom(Path());
-	EXPECT_TRUE(alerts.records.empty());
-	EXPECT_EQ(BoxTexts(),
-		(std::vector<std::string>{"", "", "first ", "", "", "five ", "", "", ""}));
+	struct Case {
+		const char* what;
+		BMessage wordSets;
+		std::vector<std::string> boxes;
+		const char* alert;
+	};
+	const std::vector<Case> cases = {
+		{"out of range, none, repeated",
+			WordSets({WordSet(9, {"nine"}), WordSet(-1, {"minus"}), withoutIdentification,
+				WordSet(5, {"five"}), WordSet(2, {"first"}), WordSet(2, {"second"}),
+				WordSet(0, {})}),
+			{"", "", "first ", "", "", "five ", "", "", ""},
+			"4 word sets were left out: their numbers repeat an earlier set's or lie outside "
+			"0 to 8. Saving will drop them."},
+		{"one repeated",
+			WordSets({WordSet(3, {"a"}), WordSet(3, {"b"})}),
+			{"", "", "", "a ", "", "", "", "", ""},
+			"1 word set was left out: its number repeats an earlier set's or lies outside "
+			"0 to 8. Saving will drop it."},
+		{"each once", WordSets({WordSet(8, {"z"}), WordSet(0, {"y"})}),
+			{"y ", "", "", "", "", "", "", "", "z "}, nullptr},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		WriteResources(Path(), {{B_MESSAGE_TYPE, 0, kDescriptorName, Flat(Descriptor("L", 0, 1))},
+			{B_MESSAGE_TYPE, 1, kWordSetsName, Flat(c.wordSets)}});
+		ScriptedAlerts alerts;
+		LoadFrom(Path());
+		EXPECT_EQ(BoxTexts(), c.boxes);
+		if (c.alert != nullptr)
+			EXPECT_EQ(Texts(alerts.records), std::vector<std::string>{c.alert});
+		else
+			EXPECT_TRUE(alerts.records.empty());
+		EXPECT_EQ(page->IsChanged(), c.alert != nullptr);
+	}
 
 	// OpenWordSet tells whether it found the set, and leaves the view alone when not.
 	BMessage wordSets = WordSets({WordSet(3, {"x"})});
@@ -423,6 +450,42 @@ TEST_F(DataFileTest, SavingKeepsOtherResourcesAndReplacesItsOwn)
 	ASSERT_EQ(wordSets.FindMessage("wordset", 1, &last), B_OK);
 	EXPECT_EQ(Words(first), (std::vector<std::string>{"fresh", "words"}));
 	EXPECT_EQ(Words(last), std::vector<std::string>{"again"});
+}
+
+TEST_F(DataFileTest, ASaveReplacesTheRecordThatWasReadAndNoOther)
+{
+	// The first "wordsets" (id 7) is what loads; a second one (id 3) and a foreign record at
+	// the usual id 1 are not the page's to write.
+	BMessage foreign(0);
+	foreign.AddString("owner", "someone else");
+	const std::string stale = Flat(WordSets({WordSet(0, {"stale"})}));
+	WriteResources(Path(), {{B_MESSAGE_TYPE, 0, kDescriptorName, Flat(Descriptor("L", 0, 1))},
+		{B_MESSAGE_TYPE, 1, "foreign", Flat(foreign)},
+		{B_MESSAGE_TYPE, 7, kWordSetsName, Flat(WordSets({WordSet(0, {"shown"})}))},
+		{B_MESSAGE_TYPE, 3, kWordSetsName, stale}});
+
+	LoadFrom(Path());
+	ASSERT_EQ(BoxTexts()[0], "shown ");
+	Box(4)->SetText("added");
+	SaveTo(Path());
+	LoadFrom(Path());
+	EXPECT_EQ(BoxTexts()[0], "shown ");
+	EXPECT_EQ(BoxTexts()[4], "added ");
+
+	BFile file(Path().c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	std::vector<int32> ids;
+	int32 id = 0;
+	for (int32 i = 0; resources.GetResourceInfo(B_MESSAGE_TYPE, i, &id, nullptr, nullptr); i++)
+		ids.push_back(id);
+	EXPECT_EQ(ids, (std::vector<int32>{0, 1, 7, 3}));
+	size_t size = 0;
+	const void* data = resources.LoadResource(B_MESSAGE_TYPE, 1, &size);
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(std::string(static_cast<const char*>(data), size), Flat(foreign));
+	data = resources.LoadResource(B_MESSAGE_TYPE, 3, &size);
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(std::string(static_cast<const char*>(data), size), stale);
 }
 
 TEST_F(DataFileTest, AFailedSaveIsReportedAndKeepsTheChanges)

@@ -131,6 +131,32 @@ TEST(MessageRecord, TakeMessageMovesTheNestedRecordOut)
 	EXPECT_STREQ(taken.GetString("name"), "b");
 }
 
+TEST(MessageRecord, PeekMessageShowsTheNestedRecordWhereItStands)
+{
+	BMessage tags;
+	BMessage tag('tag ');
+	tag.AddString("name", "a");
+	ASSERT_EQ(tags.AddMessage("tag", &tag), B_OK);
+	tags.AddString("other", "x");
+
+	const BMessage* peeked = nullptr;
+	ASSERT_EQ(tags.PeekMessage("tag", 0, &peeked), B_OK);
+	EXPECT_EQ(peeked->what, uint32('tag '));
+	EXPECT_STREQ(peeked->GetString("name"), "a");
+	// The record itself: what is taken out of its place was the peeked one.
+	const BMessage* again = nullptr;
+	ASSERT_EQ(tags.PeekMessage("tag", 0, &again), B_OK);
+	EXPECT_EQ(again, peeked);
+	BMessage taken;
+	ASSERT_EQ(tags.TakeMessage("tag", 0, &taken), B_OK);
+	EXPECT_TRUE(peeked->IsEmpty());
+
+	EXPECT_EQ(tags.PeekMessage("tag", 1, &peeked), B_BAD_INDEX);
+	EXPECT_EQ(tags.PeekMessage("other", 0, &peeked), B_BAD_TYPE);
+	EXPECT_EQ(tags.PeekMessage("none", 0, &peeked), B_NAME_NOT_FOUND);
+	EXPECT_EQ(tags.PeekMessage("tag", 0, nullptr), B_BAD_VALUE);
+}
+
 TEST(MessageRecord, RecordCanBeAddedToAndFoundIntoItself)
 {
 	BMessage record('self');

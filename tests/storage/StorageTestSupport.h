@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,6 +69,31 @@ inline void RemoveAll(const std::string& path)
 	std::filesystem::remove_all(path, error);
 }
 
+// A resource file's 32-byte header (docs/file-formats.md) with the given counts and total
+// size; its checksum is left 0.
+inline std::string ResourceHeader(uint32_t count, uint32_t namesSize, uint64_t total)
+{
+	std::string header("\x89QRS\r\n\x1a\n", 8);
+	auto put = [&](uint64_t value, int bytes) {
+		for (int i = 0; i < bytes; i++)
+			header += char(value >> (8 * i));
+	};
+	put(1, 4);
+	put(count, 4);
+	put(namesSize, 4);
+	put(total, 8);
+	put(0, 4);
+	return header;
+}
+
+// `start`, then zeros up to `size` that take no room on disk.
+inline std::string WriteSparse(const std::string& path, const std::string& start, off_t size)
+{
+	WriteBytes(path, start);
+	EXPECT_EQ(truncate(path.c_str(), size), 0) << path;
+	return path;
+}
+
 inline std::set<std::string> Listing(const std::string& directory)
 {
 	std::set<std::string> names;
@@ -98,9 +124,9 @@ inline bool OtherThreadsSleep()
 // Runs body in a forked child and returns its exit code (128 + signal when killed). The
 // child leaves with _exit so that nothing of the test runner runs twice. A fork taken while
 // another thread holds a lock (the allocator's, say) would hang the child, so it waits until
-// every other thread sleeps; a child that hangs anyway dies of its alarm rather than
-// stalling the run.
-inline int RunInChild(const std::function<int()>& body)
+// every other thread sleeps; a child that hangs anyway dies of its alarm (after
+// alarmSeconds: 128 + SIGALRM) rather than stalling the run.
+inline int RunInChild(const std::function<int()>& body, unsigned alarmSeconds = 60)
 {
 	for (int tries = 0; !OtherThreadsSleep(); tries++) {
 		if (tries == 500) {
@@ -114,7 +140,7 @@ inline int RunInChild(const std::function<int()>& body)
 	if (pid < 0)
 		return -1;
 	if (pid == 0) {
-		alarm(60);
+		alarm(alarmSeconds);
 		_exit(body());
 	}
 	int status = 0;
@@ -123,6 +149,19 @@ inline int RunInChild(const std::function<int()>& body)
 	if (WIFEXITED(status))
 		return WEXITSTATUS(status);
 	return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// A size of this process from /proc/self/status in KiB ("VmRSS:" now, "VmHWM:" its peak so
+// far; a forked child's peak starts at its size when forked), or -1.
+inline long ProcessKilobytes(const char* key)
+{
+	std::ifstream status("/proc/self/status");
+	std::string line;
+	while (std::getline(status, line)) {
+		if (line.compare(0, strlen(key), key) == 0)
+			return strtol(line.c_str() + strlen(key), nullptr, 10);
+	}
+	return -1;
 }
 
 // Every descriptor that refers to path must be close-on-exec.

@@ -6,10 +6,13 @@
 #include <storage/File.h>
 #include <storage/Node.h>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using storage_test::ReadBytes;
@@ -78,6 +81,49 @@ TEST(File, DirectoriesAndOtherFailures)
 		EXPECT_EQ(BFile((scratch / "locked").c_str(), B_READ_ONLY).InitCheck(),
 			B_PERMISSION_DENIED);
 	}
+}
+
+// A file whose descriptor the test may look at.
+struct OpenFile : BFile {
+	using BFile::BFile;
+	using BNode::Descriptor;
+};
+
+TEST(File, OnlyRegularFilesOpenAndOpeningNeverWaits)
+{
+	// A FIFO without a writer would hold a reading open for ever; devices and sockets read
+	// without end or not at all. Each is refused at once, in every access mode.
+	ScratchDir scratch;
+	ASSERT_EQ(mkfifo((scratch / "fifo.Tag").c_str(), 0644), 0);
+	ASSERT_EQ(symlink("/dev/zero", (scratch / "zero.Tag").c_str()), 0);
+	int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	std::string socketPath = scratch / "socket.Tag";
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+	WriteBytes(scratch / "plain.Tag", "x");
+
+	const uint32 modes[] = { B_READ_ONLY, B_WRITE_ONLY, B_READ_WRITE,
+		B_READ_WRITE | B_CREATE_FILE, B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE };
+	for (const std::string& path : { scratch / "fifo.Tag", scratch / "zero.Tag",
+			 std::string("/dev/null"), socketPath }) {
+		for (uint32 mode : modes) {
+			SCOPED_TRACE(path + ", mode " + std::to_string(mode));
+			int code = storage_test::RunInChild([&]() {
+				OpenFile file(path.c_str(), mode);
+				return file.InitCheck() == B_BAD_TYPE && file.Descriptor() < 0 ? 0 : 1;
+			}, 5);
+			EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "the open waited" : "not refused");
+		}
+	}
+	close(listener);
+
+	// A regular file reads as usual: the descriptor blocks again.
+	OpenFile plain((scratch / "plain.Tag").c_str(), B_READ_WRITE);
+	ASSERT_EQ(plain.InitCheck(), B_OK);
+	EXPECT_EQ(fcntl(plain.Descriptor(), F_GETFL) & O_NONBLOCK, 0);
 }
 
 TEST(File, ReadWriteSeekAndSize)

@@ -292,4 +292,54 @@ TEST_F(ResourceFile, ReadsFromTheStartWhateverThePosition)
 	EXPECT_EQ(Contents(resources), SampleResources());
 }
 
+
+TEST_F(ResourceFile, ReadingStopsAtTheHeaderWhenItCannotBeAResourceFileOfThatSize)
+{
+	// The header is read first; only one that declares the file's real size, within the
+	// ceiling, lets the rest be read. Each is refused at once and costs next to nothing.
+	using storage_test::ResourceHeader;
+	using storage_test::WriteSparse;
+	const off_t kTwoGigabytes = off_t(2) << 30;
+	const long kGrowthKilobytes = 64 * 1024;
+	struct Case {
+		const char* what;
+		std::string path;
+		status_t status;
+	};
+	const std::vector<Case> cases = {
+		{"2 GB of zeros", WriteSparse(fScratch / "zeros", "", kTwoGigabytes), B_BAD_DATA},
+		{"2 GB declared by its header", WriteSparse(fScratch / "large",
+			ResourceHeader(1, 0, kTwoGigabytes), kTwoGigabytes), B_FILE_TOO_LARGE},
+		{"one byte above the ceiling", WriteSparse(fScratch / "above",
+			ResourceHeader(1, 0, B_RESOURCES_MAX_FILE_SIZE + 1), B_RESOURCES_MAX_FILE_SIZE + 1),
+			B_FILE_TOO_LARGE},
+		{"a size far above the file's", WriteSparse(fScratch / "claims",
+			ResourceHeader(0, 0, uint64_t(1) << 62), 4096), B_BAD_DATA},
+		{"counts far above the file's", WriteSparse(fScratch / "counts",
+			ResourceHeader(0xffffffff, 0xffffffff, 4096), 4096), B_BAD_DATA},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		int code = storage_test::RunInChild([&]() {
+			long before = storage_test::ProcessKilobytes("VmRSS:");
+			BFile file(c.path.c_str(), B_READ_ONLY);
+			BResources resources(&file);
+			long growth = storage_test::ProcessKilobytes("VmHWM:") - before;
+			printf("%s: grew by %ld KiB\n", c.what, growth);
+			fflush(stdout);
+			if (resources.InitCheck() != c.status)
+				return 1;
+			return growth < kGrowthKilobytes ? 0 : 2;
+		}, 5);
+		EXPECT_EQ(code, 0) << (code == 1 ? "another status" : code == 2 ? "grew too much"
+			: "took too long");
+	}
+
+	// The ceiling itself is read (and refused here for its content).
+	std::string atCeiling = WriteSparse(fScratch / "ceiling",
+		ResourceHeader(0, 0, B_RESOURCES_MAX_FILE_SIZE), B_RESOURCES_MAX_FILE_SIZE);
+	BFile file(atCeiling.c_str(), B_READ_ONLY);
+	EXPECT_EQ(BResources(&file).InitCheck(), B_BAD_DATA);
+}
+
 } // namespace

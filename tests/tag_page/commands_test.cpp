@@ -405,47 +405,85 @@ TEST_F(TagCommandTest, CloneCopiesEverythingAndKeepsTheFirstOfRepeatedNames)
 	EXPECT_EQ(Values(), (std::vector<std::string>{"left", "center"}));
 }
 
-TEST_F(TagCommandTest, DuplicatesAndTheLimitOf64AreRefusedQuietly)
+TEST_F(TagCommandTest, ARefusedAttributeOrValueKeepsItsTextAndSaysWhy)
 {
 	AddTag("t");
 	AddTag("t");
 	EXPECT_EQ(Tags(), (std::vector<std::string>{"t", "t"}));
 
+	// The first tag full, its first attribute too; the second tag with one attribute "x" of
+	// one value "v".
+	auto enumerate = [this] {
+		SelectAttribute(0);
+		Access::AttributeType(page)->Menu()->FindItem(kMsgAttributeEnumerated)->SetMarked(true);
+		Post(kMsgAttributeEnumerated);
+	};
+	SelectTag(0);
 	for (int i = 0; i < 64; i++)
 		AddAttribute(("a" + std::to_string(i)).c_str());
 	ASSERT_EQ(Attributes().size(), 64u);
-	struct Case {
-		const char* name;
-		bool accepted;
-	};
-	Access::ResetChangedFlag(page);
-	AddAttribute("a65");
-	EXPECT_EQ(Attributes().size(), 64u);
-	EXPECT_STREQ(Access::AttributeName(page)->Text(), "");
-	EXPECT_TRUE(Access::ChangedFlag(page));
-
-	page->Clear();
-	AddTagWith("t", {"x"});
-	const Case cases[] = {{"x", false}, {"X", true}, {"x ", true}, {"X", false}};
-	size_t expected = 1;
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		AddAttribute(c.name);
-		expected += c.accepted ? 1 : 0;
-		EXPECT_EQ(Attributes().size(), expected);
-		EXPECT_EQ(attribute_names(Access::CurrentTag(page)).size(), expected);
-		EXPECT_STREQ(Access::AttributeName(page)->Text(), "");
-	}
-
-	SelectAttribute(0);
+	enumerate();
 	for (int i = 0; i < 64; i++)
 		AddValue(("v" + std::to_string(i)).c_str());
 	ASSERT_EQ(Values().size(), 64u);
-	AddValue("v64");
-	AddValue("v0");
-	EXPECT_EQ(Values().size(), 64u);
-	EXPECT_EQ(value_texts(Access::CurrentAttribute(page)).size(), 64u);
-	EXPECT_STREQ(Access::Value(page)->Text(), "");
+	SelectTag(1);
+	AddAttribute("x");
+	enumerate();
+	AddValue("v");
+
+	struct Case {
+		const char* what;
+		int32 tag;
+		bool value;
+		const char* text;
+		// Empty when the page takes it.
+		const char* refusal;
+	};
+	const Case cases[] = {
+		{"a 65th attribute", 0, false, "a64", "A tag holds at most 64 attributes."},
+		{"an attribute name the tag has", 1, false, "x",
+			"This tag already has an attribute of that name."},
+		// Names compare exactly.
+		{"another letter case", 1, false, "X", ""},
+		{"a trailing blank", 1, false, "x ", ""},
+		{"a 65th value", 0, true, "v64", "An attribute holds at most 64 values."},
+		{"a value the attribute has", 1, true, "v", "This attribute already has that value."},
+		{"a value in another letter case", 1, true, "V", ""},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		SelectTag(c.tag);
+		SelectAttribute(0);
+		BTextControl* field = c.value ? Access::Value(page) : Access::AttributeName(page);
+		TagAttribute* attribute = Access::CurrentAttribute(page);
+		const std::vector<std::string> before = c.value ? value_texts(attribute)
+														: attribute_names(Access::CurrentTag(page));
+		Access::ResetChangedFlag(page);
+		ScriptedAlerts alerts;
+		if (c.value)
+			AddValue(c.text);
+		else
+			AddAttribute(c.text);
+		std::vector<std::string> after = c.value ? value_texts(attribute)
+												 : attribute_names(Access::CurrentTag(page));
+		std::vector<std::string> shownItems = c.value ? Values() : Attributes();
+		EXPECT_EQ(shownItems, after);
+		if (c.refusal[0] != '\0') {
+			ASSERT_EQ(alerts.records.size(), 1u);
+			EXPECT_EQ(alerts.records[0].text, c.refusal);
+			EXPECT_EQ(alerts.records[0].buttons, std::vector<std::string>{"OK"});
+			EXPECT_EQ(after, before);
+			EXPECT_STREQ(field->Text(), c.text);
+			EXPECT_FALSE(Access::ChangedFlag(page));
+		} else {
+			EXPECT_TRUE(alerts.records.empty());
+			EXPECT_EQ(after.size(), before.size() + 1);
+			EXPECT_EQ(after.back(), c.text);
+			EXPECT_STREQ(field->Text(), "");
+			EXPECT_TRUE(Access::ChangedFlag(page));
+		}
+		field->SetText("");
+	}
 }
 
 TEST_F(TagCommandTest, EditsOfTheLanguageFieldsMarkTheDocumentChanged)

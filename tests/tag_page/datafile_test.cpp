@@ -145,29 +145,77 @@ TEST_F(TagDataFileTest, ThreeTagsComeBackInOrderWithTheFirstSelected)
 	EXPECT_EQ(Access::CurrentAttribute(page)->Type(), ATTRIBUTE_PLAIN_TEXT);
 }
 
-TEST_F(TagDataFileTest, TagsOfTheSameNameAreAllReadBack)
+TEST_F(TagDataFileTest, TagsOfTheSameNameComeBackInTheListsOrder)
 {
-	// The record keys tags by name: equal names share a field, read back entry by entry.
-	AddTagWith("a", {"one"});
-	AddTag("b");
-	AddTagWith("a", {"two"});
+	// The record keys tags by name: equal names share a field, and each record says where its
+	// tag stood in the list.
+	AddTagWith("td", {"one"});
+	AddTagWith("tr", {"x"});
+	AddTagWith("td", {"two"});
+	SelectTag(0);
 	Post(kMsgCloneTag);
+	ASSERT_EQ(Tags(), (std::vector<std::string>{"td", "tr", "td", "td"}));
 	ASSERT_EQ(SaveTo(Path("same.Tag")), B_OK);
 
 	BMessage tags = read_record(Path("same.Tag"), "tags");
 	type_code type = 0;
 	int32 count = 0;
-	ASSERT_EQ(tags.GetInfo("a", &type, &count), B_OK);
+	ASSERT_EQ(tags.GetInfo("td", &type, &count), B_OK);
 	EXPECT_EQ(count, 3);
-
-	LoadFrom(Path("same.Tag"));
-	ASSERT_EQ(Tags(), (std::vector<std::string>{"a", "a", "a", "b"}));
-	std::vector<std::string> first;
-	for (int32 i = 0; i < 3; i++) {
-		auto* item = static_cast<TagListItem*>(Access::TagList(page)->ItemAt(i));
-		first.push_back(attribute_names(item->Tag())[0]);
+	std::vector<int32> positions;
+	for (const char* name : {"td", "tr"}) {
+		BMessage record;
+		for (int32 i = 0; tags.FindMessage(name, i, &record) == B_OK; i++)
+			positions.push_back(record.GetInt32("position", -1));
 	}
-	EXPECT_EQ(first, (std::vector<std::string>{"one", "two", "two"}));
+	EXPECT_EQ(positions, (std::vector<int32>{0, 2, 3, 1}));
+
+	auto firstAttributes = [this] {
+		std::vector<std::string> names;
+		for (int32 i = 0; i < Access::TagList(page)->CountItems(); i++) {
+			auto* item = static_cast<TagListItem*>(Access::TagList(page)->ItemAt(i));
+			names.push_back(std::string(item->Tag()->Name()) + " "
+				+ attribute_names(item->Tag())[0]);
+		}
+		return names;
+	};
+	LoadFrom(Path("same.Tag"));
+	EXPECT_EQ(firstAttributes(),
+		(std::vector<std::string>{"td one", "tr x", "td two", "td one"}));
+
+	// Files of earlier versions have no positions: they read field by field, as does a file
+	// in which any record lacks one.
+	struct Case {
+		const char* what;
+		std::vector<int32> positions; // of td one, td two, tr x; -1: none
+		std::vector<std::string> order;
+	};
+	const Case cases[] = {
+		{"no positions", {-1, -1, -1}, {"td one", "td two", "tr x"}},
+		{"one without", {0, 2, -1}, {"td one", "td two", "tr x"}},
+		{"every one", {0, 2, 1}, {"td one", "tr x", "td two"}},
+		{"the other way round", {2, 0, 1}, {"td two", "tr x", "td one"}},
+		{"equal ones keep the field order", {5, 5, 5}, {"td one", "td two", "tr x"}},
+		{"negative ones", {0, -2, 7}, {"td two", "td one", "tr x"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage records;
+		const char* const names[][2] = {{"td", "one"}, {"td", "two"}, {"tr", "x"}};
+		for (size_t i = 0; i < 3; i++) {
+			TagTemplate tag(names[i][0]);
+			tag.AddAttribute(new TagAttribute(names[i][1], &tag));
+			BMessage record;
+			tag.Archive(&record);
+			if (c.positions[i] != -1)
+				record.AddInt32("position", c.positions[i]);
+			records.AddMessage(names[i][0], &record);
+		}
+		page->Clear();
+		page->OpenTagArchive(&records);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+		EXPECT_EQ(firstAttributes(), c.order);
+	}
 }
 
 TEST_F(TagDataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
@@ -196,7 +244,9 @@ TEST_F(TagDataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
 		{"both sound", true, true, true, true, {}, {"b"}, "Mine", "12.5"},
 		{"damaged descriptor", false, true, true, true, {kNotValid}, {"b"}, "", "1.00"},
 		{"damaged tags", true, true, false, true, {kDamaged}, {}, "Mine", "12.5"},
-		{"both missing", false, false, false, false, {kNotValid, kDamaged}, {}, "", "1.00"},
+		// Nothing to read: the page stays as the case before left it, with the tag added.
+		{"both missing", false, false, false, false, {kNotValid, kDamaged}, {"left over"},
+			"Mine", "12.5"},
 		{"tags missing", true, true, false, false, {kDamaged}, {}, "Mine", "12.5"},
 	};
 	for (const Case& c : cases) {
@@ -226,7 +276,7 @@ TEST_F(TagDataFileTest, DamagedAndMissingRecordsAreReportedInOrder)
 		EXPECT_EQ(Tags(), c.tagNames);
 		EXPECT_STREQ(Access::Name(page)->Text(), c.name);
 		EXPECT_STREQ(Access::Version(page)->Text(), c.version);
-		EXPECT_FALSE(page->IsChanged());
+		EXPECT_EQ(page->IsChanged(), !c.descriptorThere && !c.tagsThere);
 	}
 }
 
@@ -316,6 +366,59 @@ TEST_F(TagDataFileTest, OtherResourcesSurviveAndASecondSaveReplacesTheFirst)
 	EXPECT_FALSE(tags.HasMessage("first"));
 }
 
+TEST_F(TagDataFileTest, ASaveReplacesTheRecordThatWasReadAndNoOther)
+{
+	// The first "tags" in the file (id 7) is what loads; a second one (id 3) and a foreign
+	// record at the usual content id 1 are not the page's to write.
+	std::string path = Path("shadowed.Tag");
+	BMessage descriptor;
+	descriptor.AddString("name", "L");
+	BMessage current;
+	TagTemplate shown("shown");
+	BMessage shownRecord;
+	shown.Archive(&shownRecord);
+	current.AddMessage("shown", &shownRecord);
+	BMessage stale;
+	stale.AddString("stale", "x");
+	BMessage foreign;
+	foreign.AddString("owner", "someone else");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file);
+		add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+		add_record(&resources, 1, "foreign", foreign);
+		add_record(&resources, 7, "tags", current);
+		add_record(&resources, 3, "tags", stale);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	auto bytes_of = [&](int32 id) {
+		BFile file(path.c_str(), B_READ_ONLY);
+		BResources resources(&file);
+		size_t size = 0;
+		const void* data = resources.LoadResource(B_MESSAGE_TYPE, id, &size);
+		return data != nullptr ? std::string(static_cast<const char*>(data), size) : "missing";
+	};
+	const std::string foreignBytes = bytes_of(1);
+	const std::string staleBytes = bytes_of(3);
+
+	LoadFrom(path);
+	ASSERT_EQ(Tags(), std::vector<std::string>{"shown"});
+	AddTag("added");
+	ASSERT_EQ(SaveTo(path), B_OK);
+
+	LoadFrom(path);
+	EXPECT_EQ(Tags(), (std::vector<std::string>{"shown", "added"}));
+	EXPECT_EQ(bytes_of(1), foreignBytes);
+	EXPECT_EQ(bytes_of(3), staleBytes);
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	std::vector<int32> ids;
+	int32 id = 0;
+	for (int32 i = 0; resources.GetResourceInfo(B_MESSAGE_TYPE, i, &id, nullptr, nullptr); i++)
+		ids.push_back(id);
+	EXPECT_EQ(ids, (std::vector<int32>{0, 1, 7, 3}));
+}
+
 TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritten)
 {
 	std::string path = Path("plain.txt");
@@ -325,7 +428,9 @@ TEST_F(TagDataFileTest, AFileThatIsNoResourceFileGivesBothAlertsAndIsNeverWritte
 		ScriptedAlerts alerts;
 		LoadFrom(path);
 		EXPECT_EQ(alert_texts(alerts), (std::vector<std::string>{kNotValid, kDamaged}));
-		EXPECT_TRUE(Tags().empty());
+		// Nothing was read, so nothing was cleared.
+		EXPECT_EQ(Tags(), std::vector<std::string>{"kept"});
+		EXPECT_TRUE(page->IsChanged());
 	}
 
 	AddTag("new");
@@ -408,4 +513,79 @@ TEST_F(TagDataFileTest, GeneratedRecordKeepsListOrderAndUnnamedTags)
 	page->OpenTagArchive(generated.get());
 	ASSERT_TRUE(RunLoopersUntilIdle());
 	EXPECT_EQ(Tags(), (std::vector<std::string>{"", "n"}));
+}
+
+TEST_F(TagDataFileTest, AFileWithMoreThanATagKeepsSaysHowMuchWasLeftOut)
+{
+	const std::string limits = "This file holds more than a tag keeps (at most 64 attributes, "
+							   "each with at most 64 values). Left out: ";
+	const std::string after = ". Saving writes the file without them.";
+	struct Case {
+		const char* what;
+		// Per tag: its number of attributes, and the values of each of them.
+		std::vector<std::pair<int, int>> tags;
+		const char* leftOut;
+	};
+	const Case cases[] = {
+		{"within the limits", {{64, 64}, {3, 2}}, nullptr},
+		{"one attribute too many", {{65, 1}}, "1 attribute"},
+		{"values too many in two tags", {{2, 65}, {1, 70}}, "8 values"},
+		{"both", {{66, 66}, {1, 65}}, "2 attributes and 129 values"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage tags;
+		for (size_t t = 0; t < c.tags.size(); t++) {
+			BMessage tag;
+			tag.AddString("name", ("tag" + std::to_string(t)).c_str());
+			for (int a = 0; a < c.tags[t].first; a++) {
+				BMessage attribute;
+				attribute.AddString("name", ("a" + std::to_string(a)).c_str());
+				attribute.AddInt32("type", ATTRIBUTE_ENUMERATED);
+				for (int v = 0; v < c.tags[t].second; v++)
+					attribute.AddString("value", ("v" + std::to_string(v)).c_str());
+				tag.AddMessage("attribute", &attribute);
+			}
+			tags.AddMessage(tag.GetString("name"), &tag);
+		}
+		BMessage descriptor;
+		descriptor.AddString("name", "Big");
+		const std::string path = Path("big.Tag");
+		{
+			BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources resources(&file, true);
+			add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+			add_record(&resources, 1, "tags", tags);
+			ASSERT_EQ(resources.Sync(), B_OK);
+		}
+		{
+			ScriptedAlerts alerts;
+			LoadFrom(path);
+			if (c.leftOut == nullptr) {
+				EXPECT_TRUE(alerts.records.empty());
+			} else {
+				EXPECT_EQ(alert_texts(alerts),
+					std::vector<std::string>{limits + c.leftOut + after});
+			}
+		}
+		// Saving would drop them: the user decides.
+		EXPECT_EQ(page->IsChanged(), c.leftOut != nullptr);
+		EXPECT_EQ(Tags().size(), c.tags.size());
+		const int kept = std::min(c.tags[0].first, 64);
+		EXPECT_EQ(Attributes().size(), size_t(kept));
+		EXPECT_EQ(Values().size(), size_t(std::min(c.tags[0].second, 64)));
+
+		ASSERT_EQ(SaveTo(Path("saved.Tag")), B_OK);
+		BMessage saved = read_record(Path("saved.Tag"), "tags");
+		BMessage first;
+		ASSERT_EQ(saved.FindMessage("tag0", &first), B_OK);
+		type_code type = 0;
+		int32 count = 0;
+		ASSERT_EQ(first.GetInfo("attribute", &type, &count), B_OK);
+		EXPECT_EQ(count, kept);
+		ScriptedAlerts alerts;
+		LoadFrom(Path("saved.Tag"));
+		EXPECT_TRUE(alerts.records.empty());
+		EXPECT_FALSE(page->IsChanged());
+	}
 }

@@ -1,5 +1,7 @@
 // The command-line tool run as a user runs it, on files written by the library and on
 // damaged ones.
+#include "../storage/StorageTestSupport.h"
+
 #include <app/Message.h>
 #include <storage/File.h>
 #include <storage/Resources.h>
@@ -8,12 +10,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -28,6 +37,14 @@ struct ToolResult {
 	int exitCode;
 	std::string out;
 	std::string err;
+};
+
+// A run of the tool held to a time limit: killed when it has not ended by then.
+struct BoundedResult {
+	ToolResult result;
+	bool timedOut;
+	double seconds;
+	long peakKilobytes;
 };
 
 std::string ReadAll(const std::string& path)
@@ -69,6 +86,49 @@ public:
 		result.out = ReadAll(out);
 		result.err = ReadAll(err);
 		return result;
+	}
+
+	BoundedResult RunBounded(const std::vector<std::string>& arguments, int limitSeconds)
+	{
+		std::string out = PathOf("stdout.txt");
+		std::string err = PathOf("stderr.txt");
+		std::string tool = QUORIN_BINARY_DIR "/tools/quorin-datafile";
+		std::vector<char*> argv = {tool.data()};
+		std::vector<std::string> copies = arguments;
+		for (std::string& argument : copies)
+			argv.push_back(argument.data());
+		argv.push_back(nullptr);
+
+		auto start = std::chrono::steady_clock::now();
+		pid_t child = fork();
+		if (child == 0) {
+			int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+			int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+			dup2(outFd, 1);
+			dup2(errFd, 2);
+			execv(tool.c_str(), argv.data());
+			_exit(127);
+		}
+		BoundedResult bounded = {};
+		EXPECT_GT(child, 0);
+		// Waits for the child's end, up to the limit.
+		int pidFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+		EXPECT_GE(pidFd, 0) << strerror(errno);
+		pollfd ended = {pidFd, POLLIN, 0};
+		bounded.timedOut = poll(&ended, 1, limitSeconds * 1000) == 0;
+		if (bounded.timedOut)
+			kill(child, SIGKILL);
+		close(pidFd);
+		int status = 0;
+		rusage usage = {};
+		EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+		bounded.seconds = std::chrono::duration<double>(
+			std::chrono::steady_clock::now() - start).count();
+		bounded.peakKilobytes = usage.ru_maxrss;
+		bounded.result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		bounded.result.out = ReadAll(out);
+		bounded.result.err = ReadAll(err);
+		return bounded;
 	}
 
 	// Writes a resource file with the given records under the given names (id in order).
@@ -276,6 +336,10 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 	BMessage outOfRange;
 	BMessage tagSeven = TagRecord("x", 7, 0);
 	outOfRange.AddMessage("x", &tagSeven);
+	BMessage badPosition;
+	BMessage placed = TagRecord("x", 0, 0);
+	placed.AddString("position", "first");
+	badPosition.AddMessage("x", &placed);
 	BMessage tooMany;
 	BMessage bigTag = TagRecord("big", 0, 65);
 	tooMany.AddMessage("big", &bigTag);
@@ -283,6 +347,9 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 	BMessage badSet;
 	BMessage nine = WordSet(9, {"x"});
 	badSet.AddMessage("wordset", &nine);
+	BMessage repeatedSet = WordSets();
+	BMessage secondKeywords = WordSet(0, {"again"});
+	repeatedSet.AddMessage("wordset", &secondKeywords);
 
 	const std::vector<BadFile> cases = {
 		{"empty file", [](DataFileTool& t) { return t.WriteBytes("empty.Tag", ""); },
@@ -304,6 +371,10 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 			return t.WriteRecords("or.Tag",
 				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &outOfRange}});
 		}, "type 7 is out of range"},
+		{"tag position of wrong type", [&](DataFileTool& t) {
+			return t.WriteRecords("bp.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &badPosition}});
+		}, "\"position\" is string"},
 		{"65 attributes", [&](DataFileTool& t) {
 			return t.WriteRecords("tm.Tag",
 				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tooMany}});
@@ -313,6 +384,16 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 				{{"Quorin_language_data_file_descriptor", &languageDescriptor},
 					{"wordsets", &badSet}});
 		}, "identification 9"},
+		{"word set identification used twice", [&](DataFileTool& t) {
+			return t.WriteRecords("twice.Language",
+				{{"Quorin_language_data_file_descriptor", &languageDescriptor},
+					{"wordsets", &repeatedSet}});
+		}, "word set 2: identification 0 is that of word set 0 too"},
+		{"a second record of one name", [&](DataFileTool& t) {
+			return t.WriteRecords("shadow.Tag",
+				{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tags},
+					{"tags", &tags}});
+		}, "two records named \"tags\" (ids 1 and 2)"},
 		{"missing file", [](DataFileTool& t) { return t.PathOf("nothing.Tag"); },
 			"no such file"},
 		{"a directory", [](DataFileTool& t) { return t.fDirectory; }, "is a directory"},
@@ -324,6 +405,114 @@ TEST_F(DataFileTool, CheckRejectsDamagedFilesWithOneLineReason)
 		EXPECT_NE(result.err.find(bad.reason), std::string::npos) << bad.what << ": " << result.err;
 		EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << bad.what;
 	}
+}
+
+TEST_F(DataFileTool, WhatIsNoDataFileIsRefusedAtOnceWithinTimeAndMemory)
+{
+	// Each is refused without reading more than its first bytes: no wait for a writer, no
+	// read without end, nothing allocated for what a header claims.
+	const long kPeakKilobytes = 64 * 1024;
+	const int kLimitSeconds = 5;
+	ASSERT_EQ(symlink("/dev/zero", PathOf("zero.Tag").c_str()), 0);
+	ASSERT_EQ(mkfifo(PathOf("fifo.Tag").c_str(), 0644), 0);
+	mkdir(PathOf("folder.Tag").c_str(), 0755);
+	const off_t kSparse = off_t(2) << 30;
+	auto sparse = [&](const char* name, const std::string& start) {
+		return storage_test::WriteSparse(PathOf(name), start, kSparse);
+	};
+	struct Case {
+		const char* what;
+		std::string path;
+		const char* reason;
+	};
+	const std::vector<Case> cases = {
+		{"the device itself", "/dev/zero", "not a regular file"},
+		{"a link to it", PathOf("zero.Tag"), "not a regular file"},
+		{"a FIFO without a writer", PathOf("fifo.Tag"), "not a regular file"},
+		{"a directory", PathOf("folder.Tag"), "is a directory"},
+		{"2 GB of zeros, sparse", sparse("zeros.Tag", ""), "not a resource file"},
+		{"2 GB behind a header that declares them", sparse("large.Tag",
+			storage_test::ResourceHeader(1, 0, uint64_t(kSparse))), "larger than 128 MiB"},
+		{"a header that claims far more than the file",
+			WriteBytes("claims.Tag", storage_test::ResourceHeader(0xffffffff, 0xffffffff,
+				uint64_t(1) << 62)
+				+ std::string(64, '\0')), "not a resource file"},
+	};
+	for (const Case& c : cases) {
+		for (const char* command : {"check", "dump"}) {
+			SCOPED_TRACE(std::string(c.what) + ", " + command);
+			BoundedResult run = RunBounded({command, c.path}, kLimitSeconds);
+			EXPECT_FALSE(run.timedOut);
+			EXPECT_EQ(run.result.exitCode, 1);
+			EXPECT_NE(run.result.err.find(c.reason), std::string::npos) << run.result.err;
+			EXPECT_LT(run.peakKilobytes, kPeakKilobytes);
+			printf("%s, %s: %.3f s, peak %ld KiB\n", c.what, command, run.seconds,
+				run.peakKilobytes);
+		}
+	}
+}
+
+TEST_F(DataFileTool, CheckEscapesNamesFromTheFileAsDumpDoes)
+{
+	// Tag names that would retitle or clear the terminal (C0 and C1 controls, DEL), and one
+	// that is no UTF-8; each is spelled as a JSON string in both outputs.
+	struct Case {
+		const char* name;
+		const char* spelled;
+	};
+	const std::vector<Case> cases = {
+		{"\x1b]0;owned\x07\x1b[2J", "\"\\u001b]0;owned\\u0007\\u001b[2J\""},
+		{"\xc2\x9b" "2J\x7f", "\"\\u009b2J\\u007f\""},
+		{"bad\xff\xfe", "\"bad\xef\xbf\xbd\xef\xbf\xbd\""},
+	};
+	BMessage descriptor = TagDescriptor();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.spelled);
+		BMessage tags;
+		BMessage tag = TagRecord(c.name, 7, 0);
+		tags.AddMessage(c.name, &tag);
+		std::string path = WriteRecords("escape.Tag",
+			{{"Quorin_tag_data_file_descriptor", &descriptor}, {"tags", &tags}});
+		ToolResult check = Run({"check", path});
+		EXPECT_EQ(check.exitCode, 1);
+		ToolResult dump = Run({"dump", path});
+		ASSERT_EQ(dump.exitCode, 0);
+		for (const std::string& output : {check.err, dump.out}) {
+			for (size_t i = 0; i < output.size(); i++) {
+				unsigned char byte = static_cast<unsigned char>(output[i]);
+				unsigned char next = i + 1 < output.size() ? output[i + 1] : 0;
+				EXPECT_FALSE(byte < 0x20 && byte != '\n') << "C0 " << int(byte);
+				EXPECT_NE(byte, 0x7f) << "DEL";
+				EXPECT_FALSE(byte == 0xc2 && next >= 0x80 && next <= 0x9f) << "C1 " << int(next);
+			}
+		}
+		EXPECT_NE(check.err.find(std::string("tag ") + c.spelled + ": type 7"),
+			std::string::npos) << check.err;
+		EXPECT_NE(dump.out.find(std::string("\"name\": ") + c.spelled), std::string::npos);
+	}
+}
+
+TEST_F(DataFileTool, DumpOfManyResourcesTakesTimeInProportion)
+{
+	// 200,000 resources: a dump that looked each one up from the start took 92 s here; in
+	// proportion it takes a fraction of a second.
+	const int32 kCount = 200000;
+	std::string path = PathOf("many.res");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		for (int32 id = 0; id < kCount; id++)
+			ASSERT_EQ(resources.AddResource('RAWT', id, "x", 1), B_OK);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	BoundedResult run = RunBounded({"dump", path}, 20);
+	ASSERT_FALSE(run.timedOut);
+	ASSERT_EQ(run.result.exitCode, 0);
+	printf("dump of %d resources: %.2f s\n", static_cast<int>(kCount), run.seconds);
+	json dump = json::parse(run.result.out);
+	ASSERT_EQ(dump["resources"].size(), size_t(kCount));
+	EXPECT_EQ(dump["resources"][kCount - 1]["id"], kCount - 1);
+	EXPECT_EQ(dump["resources"][kCount - 1]["hex"], "78");
 }
 
 TEST_F(DataFileTool, DumpOfTruncatedFilesNeverCrashes)

@@ -122,6 +122,9 @@ public:
 	// record in its place (the field keeps its entries' count): for a reader that takes a
 	// record apart and would otherwise copy every nested record it keeps.
 	status_t TakeMessage(const char* name, int32 index, BMessage* message);
+	// Entry `index` of the nested-record field `name` itself, not a copy: owned by this record
+	// and valid until it changes. For a reader that only looks into nested records.
+	status_t PeekMessage(const char* name, int32 index, const BMessage** message) const;
 	status_t FindPointer(const char* name, void** pointer) const;
 	status_t FindPointer(const char* name, int32 index, void** pointer) const;
 	// For every type but B_MESSAGE_TYPE: the stored bytes (owned by the record, valid until the

@@ -42,8 +42,9 @@ public:
 
 	BFile& operator=(const BFile& other);
 
-	// A directory fails with B_IS_A_DIRECTORY. B_FAIL_IF_EXISTS only counts together with
-	// B_CREATE_FILE.
+	// A directory fails with B_IS_A_DIRECTORY, anything else that is not a regular file (a
+	// FIFO, a device, a socket) with B_BAD_TYPE, at once: opening never waits. B_FAIL_IF_EXISTS
+	// only counts together with B_CREATE_FILE.
 	status_t SetTo(const entry_ref* ref, uint32 openMode);
 	status_t SetTo(const BEntry* entry, uint32 openMode);
 	status_t SetTo(const char* path, uint32 openMode);

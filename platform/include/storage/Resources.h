@@ -6,6 +6,10 @@
 // file is an empty set; a non-empty file that is not a valid resource file fails with
 // B_BAD_DATA, and the object then refuses every change and never writes the file.
 //
+// Reading is bounded: the 32-byte header is read and checked first, and the rest only when it
+// declares the file's real size; a file larger than B_RESOURCES_MAX_FILE_SIZE fails with
+// B_FILE_TOO_LARGE before more than its header is read.
+//
 // Sync replaces the file as a whole (a new file written next to it and renamed over it), so
 // the file holds the complete old or the complete new content at every instant; the BFile's
 // descriptor is moved to the new file afterwards. It needs a BFile open for writing
@@ -20,6 +24,9 @@
 #define _STORAGE_RESOURCES_H
 
 #include <support/SupportDefs.h>
+
+// The largest resource file that is read: 128 MiB, far above any data file.
+#define B_RESOURCES_MAX_FILE_SIZE (off_t(128) << 20)
 
 struct entry_ref;
 class BFile;

@@ -47,6 +47,7 @@ enum {
 	B_CROSS_DEVICE_LINK,
 	B_LINK_LIMIT,
 	B_BUSTED_PIPE,
+	// Larger than the file system or the reader takes (a resource file above its ceiling).
 	B_FILE_TOO_LARGE,
 	// A save found the file changed, replaced or removed since it was opened or last saved.
 	B_FILE_CHANGED,

@@ -704,6 +704,18 @@ status_t BMessage::TakeMessage(const char* name, int32 index, BMessage* message)
 	return B_OK;
 }
 
+status_t BMessage::PeekMessage(const char* name, int32 index, const BMessage** message) const
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	Field* field;
+	status_t status = LookupValue(*this, name, B_MESSAGE_TYPE, index, &field);
+	if (status != B_OK)
+		return status;
+	*message = &fData->ChildAt(*field, uint32(index));
+	return B_OK;
+}
+
 status_t BMessage::FindPointer(const char* name, void** pointer) const
 {
 	return FindPointer(name, 0, pointer);

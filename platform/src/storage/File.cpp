@@ -166,12 +166,16 @@ status_t BFile::OpenPath(const std::string& path, uint32 openMode)
 		SetDescriptor(-1, B_BAD_VALUE);
 		return B_BAD_VALUE;
 	}
+	// Opened without blocking, so that a FIFO (or a device) under the name is refused at once
+	// instead of waiting for a writer; only a regular file is kept.
+	int flags = open_flags(openMode);
 	int fd;
 	do {
-		fd = open(path.c_str(), open_flags(openMode), 0666);
+		fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
 	} while (fd < 0 && errno == EINTR);
 	if (fd < 0) {
-		SetDescriptor(-1, status_from_errno(errno));
+		// A FIFO without a reader, a socket or a device without its driver.
+		SetDescriptor(-1, errno == ENXIO ? B_BAD_TYPE : status_from_errno(errno));
 		return InitCheck();
 	}
 	struct stat st;
@@ -180,6 +184,10 @@ status_t BFile::OpenPath(const std::string& path, uint32 openMode)
 		status = status_from_errno(errno);
 	else if (S_ISDIR(st.st_mode))
 		status = B_IS_A_DIRECTORY;
+	else if (!S_ISREG(st.st_mode))
+		status = B_BAD_TYPE;
+	else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+		status = status_from_errno(errno);
 	if (status != B_OK) {
 		close(fd);
 		SetDescriptor(-1, status);

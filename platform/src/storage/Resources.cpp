@@ -11,11 +11,15 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace BPrivate {
 
 struct ResourceSet {
 	ResourceList items;
+	// Each item by its type and id, so that a lookup by id costs the same however many
+	// resources the file holds.
+	std::unordered_map<uint64, ResourceItem*> byId;
 	const BFile* file = nullptr;
 	std::unique_ptr<BFile> ownedFile;
 	status_t status = B_NO_INIT;
@@ -30,13 +34,31 @@ namespace {
 // The data pointer of an empty resource: not null, so that it differs from a missing one.
 const uint8 kNoBytes = 0;
 
-const ResourceItem* find_by_id(const ResourceList& items, type_code type, int32 id)
+uint64 id_key(type_code type, int32 id)
 {
-	for (const auto& item : items) {
-		if (item->type == type && item->id == id)
-			return item.get();
+	return uint64(type) << 32 | uint32(id);
+}
+
+const ResourceItem* find_by_id(const ResourceSet& set, type_code type, int32 id)
+{
+	auto found = set.byId.find(id_key(type, id));
+	return found != set.byId.end() ? found->second : nullptr;
+}
+
+// After the items were read: type and id are unique in a valid image.
+status_t index_items(ResourceSet* set)
+{
+	try {
+		set->byId.clear();
+		set->byId.reserve(set->items.size());
+		for (const auto& item : set->items)
+			set->byId.emplace(id_key(item->type, item->id), item.get());
+	} catch (const std::bad_alloc&) {
+		set->items.clear();
+		set->byId.clear();
+		return B_NO_MEMORY;
 	}
-	return nullptr;
+	return B_OK;
 }
 
 const ResourceItem* find_by_name(const ResourceList& items, type_code type, const char* name)
@@ -72,32 +94,53 @@ void report(const ResourceItem* item, type_code* type, int32* id, const char** n
 		*size = item->data.size();
 }
 
-// The whole content, read from offset 0 whatever the file's position.
+uint64 read64(const uint8* p)
+{
+	uint64 value = 0;
+	for (int i = 7; i >= 0; i--)
+		value = value << 8 | p[i];
+	return value;
+}
+
+// The whole content, read from offset 0 whatever the file's position. The header comes first:
+// only a resource file's header that declares the file's real size, within the ceiling, lets
+// the rest be read, and never more than that size (one byte more shows a file that grew).
 status_t read_content(const BFile* file, std::vector<uint8>* bytes)
 {
+	BFile* source = const_cast<BFile*>(file);
 	off_t size = 0;
 	status_t status = file->GetSize(&size);
 	if (status != B_OK)
 		return status;
+	uint8 header[kResourceHeaderSize];
+	ssize_t count = source->ReadAt(0, header, sizeof(header));
+	if (count < 0)
+		return status_t(count);
+	if (count == 0) {
+		bytes->clear();
+		return B_OK;
+	}
+	if (size_t(count) < sizeof(header)
+		|| memcmp(header, kResourceMagic, sizeof(kResourceMagic)) != 0)
+		return B_BAD_DATA;
+	if (size > B_RESOURCES_MAX_FILE_SIZE)
+		return B_FILE_TOO_LARGE;
+	uint64 declared = read64(header + 20);
+	if (declared != uint64(size))
+		return B_BAD_DATA;
 	try {
-		// One byte more than the size shows the end in the same read; a file that grows
-		// meanwhile is read on in steps.
 		bytes->resize(size_t(size) + 1);
-		size_t done = 0;
-		for (;;) {
-			ssize_t count = const_cast<BFile*>(file)->ReadAt(off_t(done), bytes->data() + done,
-				bytes->size() - done);
-			if (count < 0)
-				return status_t(count);
-			done += size_t(count);
-			if (done < bytes->size())
-				break;
-			bytes->resize(bytes->size() + 65536);
-		}
-		bytes->resize(done);
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
+	memcpy(bytes->data(), header, sizeof(header));
+	count = source->ReadAt(off_t(sizeof(header)), bytes->data() + sizeof(header),
+		bytes->size() - sizeof(header));
+	if (count < 0)
+		return status_t(count);
+	if (sizeof(header) + size_t(count) != size_t(size))
+		return B_BAD_DATA;
+	bytes->resize(size_t(size));
 	return B_OK;
 }
 
@@ -134,6 +177,7 @@ BResources::~BResources()
 void BResources::Unset()
 {
 	fSet->items.clear();
+	fSet->byId.clear();
 	fSet->file = nullptr;
 	fSet->ownedFile.reset();
 	fSet->status = B_NO_INIT;
@@ -197,6 +241,8 @@ status_t BResources::ReadFrom(const BFile* file, bool clobber)
 		if (status == B_OK)
 			status = parse_resource_image(
 				std::shared_ptr<const std::vector<uint8>>(std::move(bytes)), &fSet->items);
+		if (status == B_OK)
+			status = index_items(fSet);
 		if (status != B_OK)
 			return status;
 	}
@@ -206,7 +252,7 @@ status_t BResources::ReadFrom(const BFile* file, bool clobber)
 
 const void* BResources::LoadResource(type_code type, int32 id, size_t* outSize) const
 {
-	return data_of(find_by_id(fSet->items, type, id), outSize);
+	return data_of(find_by_id(*fSet, type, id), outSize);
 }
 
 const void* BResources::LoadResource(type_code type, const char* name, size_t* outSize) const
@@ -231,14 +277,22 @@ status_t BResources::AddResource(type_code type, int32 id, const void* data, siz
 			fresh->name = name;
 		const uint8* bytes = static_cast<const uint8*>(data);
 		fresh->data.assign(bytes, bytes + size);
-		for (auto& item : fSet->items) {
-			if (item->type == type && item->id == id) {
-				// Replaced in place: the file keeps its order. The copy was made first, so
-				// data may point into the old resource.
-				item = std::move(fresh);
-				return B_OK;
+		auto indexed = fSet->byId.find(id_key(type, id));
+		if (indexed != fSet->byId.end()) {
+			for (auto& item : fSet->items) {
+				if (item.get() == indexed->second) {
+					// Replaced in place: the file keeps its order. The copy was made first,
+					// so data may point into the old resource.
+					indexed->second = fresh.get();
+					item = std::move(fresh);
+					return B_OK;
+				}
 			}
 		}
+		// Room first, so that nothing changes when memory runs out.
+		if (fSet->items.size() == fSet->items.capacity())
+			fSet->items.reserve(2 * fSet->items.size() + 8);
+		fSet->byId.emplace(id_key(type, id), fresh.get());
 		fSet->items.push_back(std::move(fresh));
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
@@ -248,7 +302,7 @@ status_t BResources::AddResource(type_code type, int32 id, const void* data, siz
 
 bool BResources::HasResource(type_code type, int32 id) const
 {
-	return find_by_id(fSet->items, type, id) != nullptr;
+	return find_by_id(*fSet, type, id) != nullptr;
 }
 
 bool BResources::HasResource(type_code type, const char* name) const
@@ -282,7 +336,7 @@ bool BResources::GetResourceInfo(type_code type, int32 index, int32* idFound,
 bool BResources::GetResourceInfo(type_code type, int32 id, const char** nameFound,
 	size_t* sizeFound) const
 {
-	const ResourceItem* item = find_by_id(fSet->items, type, id);
+	const ResourceItem* item = find_by_id(*fSet, type, id);
 	if (item == nullptr)
 		return false;
 	report(item, nullptr, nullptr, nameFound, sizeFound);
@@ -303,13 +357,17 @@ status_t BResources::RemoveResource(type_code type, int32 id)
 {
 	if (fSet->status != B_OK)
 		return fSet->status;
+	auto indexed = fSet->byId.find(id_key(type, id));
+	if (indexed == fSet->byId.end())
+		return B_BAD_VALUE;
 	for (auto it = fSet->items.begin(); it != fSet->items.end(); ++it) {
-		if ((*it)->type == type && (*it)->id == id) {
+		if (it->get() == indexed->second) {
 			fSet->items.erase(it);
-			return B_OK;
+			break;
 		}
 	}
-	return B_BAD_VALUE;
+	fSet->byId.erase(indexed);
+	return B_OK;
 }
 
 status_t BResources::Sync(resources_sync_mode mode)
@@ -338,8 +396,11 @@ namespace BPrivate {
 status_t ResourcesAccess::SetToImage(BResources* resources, const void* bytes, size_t size)
 {
 	resources->Unset();
-	return resources->fSet->status = parse_resource_image(static_cast<const uint8*>(bytes),
-		size, &resources->fSet->items);
+	status_t status = parse_resource_image(static_cast<const uint8*>(bytes), size,
+		&resources->fSet->items);
+	if (status == B_OK)
+		status = index_items(resources->fSet);
+	return resources->fSet->status = status;
 }
 
 const ResourceList& ResourcesAccess::Items(const BResources& resources)
