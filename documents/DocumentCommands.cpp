@@ -3,6 +3,7 @@
 #include "Alerts.h"
 #include "ExtensionsFilePanel.h"
 #include "RFile.h"
+#include "RecentFolders.h"
 
 #include <app/Handler.h>
 #include <app/Message.h>
@@ -71,7 +72,7 @@ void DocumentCommands::New()
 void DocumentCommands::Open()
 {
 	// The question comes when the user has chosen a file: only then would the document go.
-	fOpenPanel->Show();
+	_ShowPanel(fOpenPanel);
 }
 
 void DocumentCommands::Save()
@@ -79,12 +80,12 @@ void DocumentCommands::Save()
 	if (fCurrentFile != nullptr && !IsReadOnly())
 		fPage.save(fCurrentFile, false);
 	else
-		fSavePanel->Show();
+		_ShowPanel(fSavePanel);
 }
 
 void DocumentCommands::SaveAs()
 {
-	fSavePanel->Show();
+	_ShowPanel(fSavePanel);
 }
 
 void DocumentCommands::OpenRequested(const BMessage* message)
@@ -113,6 +114,7 @@ void DocumentCommands::OpenRequested(const BMessage* message)
 		case LoadResult::kLoaded:
 			_CloseFile();
 			fCurrentFile = file.release();
+			_RememberFolder();
 			break;
 		case LoadResult::kDamaged:
 			// What the page shows is the file's document no longer; a save goes through the
@@ -149,6 +151,7 @@ void DocumentCommands::SaveRequested(const BMessage* message)
 	}
 	_CloseFile();
 	fCurrentFile = file;
+	_RememberFolder();
 }
 
 void DocumentCommands::Dropped(const BMessage* message)
@@ -172,7 +175,7 @@ bool DocumentCommands::_ChangesSettled()
 		case kAnswerYes:
 			if (fCurrentFile == nullptr || IsReadOnly()) {
 				// The user saves through the panel and then gives the command again.
-				fSavePanel->Show();
+				_ShowPanel(fSavePanel);
 				return false;
 			}
 			return fPage.save(fCurrentFile, false) == B_OK;
@@ -186,6 +189,34 @@ void DocumentCommands::_CloseFile()
 {
 	delete fCurrentFile;
 	fCurrentFile = nullptr;
+}
+
+void DocumentCommands::_ShowPanel(ExtensionsFilePanel* panel)
+{
+	// Where the document's file is, else where the user last went for a file of this kind;
+	// otherwise the panel stays where it was.
+	std::string folder;
+	if (fCurrentFile != nullptr && fCurrentFile->Path() != nullptr)
+		folder = fCurrentFile->Path();
+	else
+		folder = RecentFolders::Get(fPage.extension);
+	entry_ref directory;
+	if (!folder.empty() && BEntry(folder.c_str()).IsDirectory()
+		&& get_ref_for_path(folder.c_str(), &directory) == B_OK) {
+		panel->SetPanelDirectory(&directory);
+	}
+	panel->Show();
+}
+
+void DocumentCommands::_RememberFolder()
+{
+	const char* path = fCurrentFile != nullptr ? fCurrentFile->Path() : nullptr;
+	if (path == nullptr)
+		return;
+	std::string folder = path;
+	if (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	RecentFolders::Set(fPage.extension, folder);
 }
 
 bool DocumentCommands::IsReadOnly() const

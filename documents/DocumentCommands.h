@@ -95,6 +95,11 @@ private:
 	// may go on and discard the document.
 	bool _ChangesSettled();
 	void _CloseFile();
+	// Shows the panel in the folder of the document's file, or else the one last used for
+	// the page's kind of file.
+	void _ShowPanel(ExtensionsFilePanel* panel);
+	// The folder of the document's file, for the panels of later runs.
+	void _RememberFolder();
 	// A new RFile for the file the page is to open, or null after the failure was shown
 	// (the document keeps its own file).
 	RFile* _OpenDocumentFile(const entry_ref& ref);

@@ -310,8 +310,33 @@ class ScreenReader(DesktopTestCase):
         editor.answer(QUESTION, "No")
 
 
+class RememberedPlaces(DesktopTestCase):
+    def test_the_open_panel_goes_back_to_the_folder_last_used_in_a_later_run(self):
+        os.makedirs(home("places"))
+        put(LANGUAGE_FILE, os.path.join("places", "kept.Language"))
+        editor = start_editor(os.path.join("places", "kept.Language"))
+        self.wait_title(editor, titled("kept.Language"))
+        settings = os.path.join(SESSION.env["XDG_CONFIG_HOME"], "quorin-tag-editor", "folders")
+        harness.wait_until(lambda: os.path.exists(settings), what="the settings written")
+        with open(settings) as f:
+            self.assertIn("Language=" + home("places") + "\n", f.read())
+
+        editor = start_editor()
+        editor.show_language_page()
+        editor.key("ctrl+o")
+        dialog = editor.dialog("Open")
+        harness.wait_until(lambda: harness.find_accessible(dialog, name="kept.Language"),
+                           what="the folder last used listed")
+        SESSION.screenshot("desktop-remembered-folder")
+        SESSION.key("Escape")
+        editor.dialog_gone(dialog)
+
+
 class Title(DesktopTestCase):
     def test_the_title_names_the_document_of_the_page_shown(self):
+        # The save panel starts in the home directory, not where another test went last.
+        shutil.rmtree(os.path.join(SESSION.env["XDG_CONFIG_HOME"], "quorin-tag-editor"),
+                      ignore_errors=True)
         editor = start_editor()
         self.wait_title(editor, TITLE)
         editor.show_language_page()

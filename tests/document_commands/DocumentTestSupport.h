@@ -19,6 +19,7 @@
 #include <LanguageEditorView.h>
 #include <LanguageEditorView_TextView.h>
 #include <RFile.h>
+#include <RecentFolders.h>
 #include <TWindow.h>
 #include <TagEditorView.h>
 #include <TagTemplate.h>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -132,6 +134,8 @@ class DocumentTest : public ::testing::TestWithParam<PageKind> {
 protected:
 	void SetUp() override
 	{
+		// No folder remembered by an earlier test.
+		std::remove(RecentFolders::SettingsPath().c_str());
 		// The window asks the application to quit; the tests' application only counts it.
 		test_app()->SetQuitAnswers(std::deque<bool>(1000, false));
 		test_app()->ResetQuitRequests();

@@ -620,3 +620,35 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 		}
 	}
 }
+
+TEST_P(FilesTest, ThePanelsOpenWhereTheDocumentsFileIsOrWhereTheUserWentLast)
+{
+	const std::string first = scratch / "first";
+	const std::string second = scratch / "second";
+	mkdir(first.c_str(), 0755);
+	mkdir(second.c_str(), 0755);
+	WriteDataFile(first + "/" + Name("doc"), "first words");
+	ExtensionsFilePanel* openPanel = Document()->OpenPanel();
+	ExtensionsFilePanel* savePanel = Document()->SavePanel();
+	AnswerQuestions answers(kNo);
+
+	OpenFile(first + "/" + Name("doc"));
+	Send(kMsgOpenFile);
+	EXPECT_EQ(FileDialogDriver(openPanel).Directory(), first) << "the document's folder";
+	Send(kMsgSaveFileAs);
+	EXPECT_EQ(FileDialogDriver(savePanel).Directory(), first);
+	HidePanels();
+
+	// Without a file the panels go where the user went last, also in a later run.
+	SaveAs(second, Name("saved"));
+	Send(kMsgNewFile);
+	guard.reset();
+	window = new TWindow();
+	guard = std::make_unique<WindowGuard<TWindow>>(window);
+	window->TabView()->SelectTab(Kind().tab);
+	window->Show();
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	Send(kMsgOpenFile);
+	EXPECT_EQ(FileDialogDriver(Document()->OpenPanel()).Directory(), second);
+	HidePanels();
+}
