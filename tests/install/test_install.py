@@ -31,6 +31,7 @@ class Install(unittest.TestCase):
             "share/icons/hicolor/32x32/apps/quorin-tag-editor.png",
             "share/icons/hicolor/scalable/apps/quorin-tag-editor.svg",
             "share/mime/packages/quorin-tag-editor.xml",
+            "share/metainfo/org.quorin.tageditor.metainfo.xml",
         ]
         for path in expected:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)), path)
