@@ -1,20 +1,46 @@
 #include "TWindow.h"
 
+#include <DocumentCommands.h>
 #include <DocumentMessages.h>
 #include <LanguageEditorView.h>
+#include <RFile.h>
 #include <TagEditorView.h>
 #include <YTabView.h>
 
 #include <app/AppDefs.h>
 #include <app/Application.h>
 #include <app/Message.h>
+#include <interface/Alert.h>
+#include <storage/EntryRef.h>
+#include <storage/File.h>
+#include <storage/StorageDefs.h>
+#include <support/Errors.h>
+
+#include <string>
+#include <vector>
 
 namespace {
+
+const char* const kEditorTitle = "Quorin Tag & Language Editor";
 
 // A document shortcut, for the page shown. The page's own code in "command" is what the
 // page's button sends; a code of its own keeps a command that the page passes on from coming
 // back to it.
 const uint32 kMsgPageCommand = 'pcmd';
+
+// Each program that runs beside another one sits this much further right and down, so that
+// none hides another exactly.
+const float kLaunchOffset = 24;
+const int32 kLaunchPlaces = 8;
+
+BRect window_frame()
+{
+	BRect frame(50, 25, 770, 550);
+	int32 slot = be_app != nullptr ? be_app->LaunchSlot() : 0;
+	float offset = kLaunchOffset * static_cast<float>(slot % kLaunchPlaces);
+	frame.OffsetBy(offset, offset);
+	return frame;
+}
 
 BMessage* page_command(uint32 command)
 {
@@ -26,7 +52,7 @@ BMessage* page_command(uint32 command)
 } // namespace
 
 TWindow::TWindow()
-	: BWindow(BRect(50, 25, 770, 550), "Quorin Tag & Language Editor", B_FLOATING_WINDOW_LOOK,
+	: BWindow(window_frame(), kEditorTitle, B_FLOATING_WINDOW_LOOK,
 		B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE),
 	  fTagEditor(nullptr),
@@ -36,6 +62,7 @@ TWindow::TWindow()
 	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
 	fTabView->SetViewColor(216, 216, 216, 255);
+	fTabView->SetAccessibleName("Pages");
 	AddChild(fTabView);
 
 	// Each page adds itself to the tab view as it is built.
@@ -49,10 +76,19 @@ TWindow::TWindow()
 	AddShortcut('s', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgSaveFileAs));
 	// The same questions as the close button.
 	AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
+	UpdateTitle();
 }
 
 TWindow::~TWindow()
 {
+}
+
+void TWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+	BWindow::DispatchMessage(message, target);
+	// Every change of a document, and every change of the page shown, is made while the window
+	// handles a record; edits that bypass the queue post kMsgDocumentChanged.
+	UpdateTitle();
 }
 
 void TWindow::MessageReceived(BMessage* message)
@@ -60,6 +96,12 @@ void TWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case kMsgPageCommand:
 			ForwardToShownPage(static_cast<uint32>(message->GetInt32("command", 0)));
+			break;
+		case kMsgDocumentChanged:
+			// The title follows in DispatchMessage.
+			break;
+		case B_REFS_RECEIVED:
+			OpenFiles(message);
 			break;
 		default:
 			BWindow::MessageReceived(message);
@@ -88,6 +130,120 @@ void TWindow::ShowPage(BView* page)
 	long index = fTabView->FindTabByContent(page);
 	if (index >= 0 && index != fTabView->SelectedTab())
 		fTabView->SelectTab(index);
+}
+
+void TWindow::UpdateTitle()
+{
+	BView* page = fTabView != nullptr ? fTabView->ItemAt(-1) : nullptr;
+	DocumentCommands* document = nullptr;
+	bool changed = false;
+	if (page != nullptr && page == fTagEditor) {
+		document = fTagEditor->Document();
+		changed = fTagEditor->IsChanged();
+	} else if (page != nullptr && page == fLanguageEditor) {
+		document = fLanguageEditor->Document();
+		changed = fLanguageEditor->IsChanged();
+	}
+	RFile* file = document != nullptr ? document->CurrentFile() : nullptr;
+	const char* fileName = file != nullptr ? file->FileName() : nullptr;
+
+	std::string title = kEditorTitle;
+	if (fileName != nullptr || changed) {
+		std::string name = fileName != nullptr ? fileName : "Untitled";
+		if (document->IsReadOnly())
+			name += " (read-only)";
+		title = (changed ? "*" : "") + name + " – " + title;
+	}
+	if (title != Title())
+		SetTitle(title.c_str());
+}
+
+void TWindow::OpenFiles(const BMessage* message)
+{
+	struct File {
+		entry_ref ref;
+		BView* page;
+		bool dataFile;
+	};
+	std::vector<File> files;
+	entry_ref ref;
+	for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
+		bool dataFile = false;
+		BView* page = PageForFile(ref, &dataFile);
+		files.push_back({ref, page, dataFile});
+	}
+	if (files.empty())
+		return;
+
+	// Files that no page can read come first: each page says why on its own, and then still
+	// stands as it started when a data file of its kind follows.
+	for (const File& file : files) {
+		if (!file.dataFile)
+			OpenOnPage(file.ref, file.page);
+	}
+	bool tagPageTaken = false;
+	bool languagePageTaken = false;
+	std::string notOpened;
+	for (const File& file : files) {
+		if (!file.dataFile)
+			continue;
+		bool& taken = file.page == fTagEditor ? tagPageTaken : languagePageTaken;
+		if (taken) {
+			notOpened += std::string(notOpened.empty() ? "" : ", ")
+				+ (file.ref.name != nullptr ? file.ref.name : "");
+			continue;
+		}
+		taken = true;
+		OpenOnPage(file.ref, file.page);
+	}
+	ShowPage(files.front().page);
+	// Named while the alert below waits.
+	UpdateTitle();
+	if (!notOpened.empty()) {
+		std::string text = "Each page holds one file at a time. Not opened: " + notOpened + ".";
+		(new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+			 B_INFO_ALERT))
+			->Go();
+	}
+}
+
+void TWindow::OpenOnPage(const entry_ref& ref, BView* page)
+{
+	// Shown while it opens, so that what the page says is seen beside it.
+	ShowPage(page);
+	UpdateTitle();
+	BMessage open(B_REFS_RECEIVED);
+	open.AddRef("refs", &ref);
+	DocumentOf(page)->OpenRequested(&open);
+}
+
+BView* TWindow::PageForFile(const entry_ref& ref, bool* dataFile) const
+{
+	*dataFile = true;
+	BFile file(&ref, B_READ_ONLY);
+	if (file.InitCheck() == B_OK) {
+		if (TagEditorView::IsTagDataFile(&file))
+			return fTagEditor;
+		if (LanguageEditorView::IsLanguageDataFile(&file))
+			return fLanguageEditor;
+	}
+	*dataFile = false;
+	// Neither kind: the page that its name would make a user expect says why not.
+	std::string name = ref.name != nullptr ? ref.name : "";
+	const std::string languageExtension = ".Language";
+	if (name.size() > languageExtension.size()
+		&& name.compare(name.size() - languageExtension.size(), std::string::npos,
+			   languageExtension) == 0) {
+		return fLanguageEditor;
+	}
+	return fTagEditor;
+}
+
+DocumentCommands* TWindow::DocumentOf(BView* page) const
+{
+	if (page == fLanguageEditor)
+		return fLanguageEditor->Document();
+	return fTagEditor->Document();
 }
 
 void TWindow::ForwardToShownPage(uint32 command)

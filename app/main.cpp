@@ -1,8 +1,11 @@
 #include "TApplication.h"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
 	TApplication* application = new TApplication();
+	// Files to open, as a file manager or the user names them.
+	if (argc > 1)
+		application->ArgvReceived(argc, argv);
 	application->Run();
 	delete application;
 	return 0;

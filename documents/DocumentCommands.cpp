@@ -5,6 +5,7 @@
 #include "ImportFileFilter.h"
 #include "RFile.h"
 #include "TextUtils.h"
+#include "RecentFolders.h"
 
 #include <app/Handler.h>
 #include <app/Message.h>
@@ -89,20 +90,20 @@ void DocumentCommands::New()
 void DocumentCommands::Open()
 {
 	// The question comes when the user has chosen a file: only then would the document go.
-	fOpenPanel->Show();
+	_ShowPanel(fOpenPanel);
 }
 
 void DocumentCommands::Save()
 {
-	if (fCurrentFile != nullptr)
+	if (fCurrentFile != nullptr && !IsReadOnly())
 		fPage.save(fCurrentFile, false);
 	else
-		fSavePanel->Show();
+		_ShowPanel(fSavePanel);
 }
 
 void DocumentCommands::SaveAs()
 {
-	fSavePanel->Show();
+	_ShowPanel(fSavePanel);
 }
 
 void DocumentCommands::OpenRequested(const BMessage* message)
@@ -135,6 +136,7 @@ void DocumentCommands::OpenRequested(const BMessage* message)
 		case LoadResult::kLoaded:
 			_CloseFile();
 			fCurrentFile = file.release();
+			_RememberFolder();
 			break;
 		case LoadResult::kDamaged:
 			// What the page shows is the file's document no longer; a save goes through the
@@ -171,6 +173,7 @@ void DocumentCommands::SaveRequested(const BMessage* message)
 	}
 	_CloseFile();
 	fCurrentFile = file;
+	_RememberFolder();
 }
 
 void DocumentCommands::Dropped(const BMessage* message)
@@ -192,9 +195,9 @@ bool DocumentCommands::_ChangesSettled()
 		case kAnswerNo:
 			return true;
 		case kAnswerYes:
-			if (fCurrentFile == nullptr) {
+			if (fCurrentFile == nullptr || IsReadOnly()) {
 				// The user saves through the panel and then gives the command again.
-				fSavePanel->Show();
+				_ShowPanel(fSavePanel);
 				return false;
 			}
 			return fPage.save(fCurrentFile, false) == B_OK;
@@ -242,9 +245,48 @@ void DocumentCommands::_Import(const entry_ref& ref)
 	fill();
 }
 
+void DocumentCommands::_ShowPanel(ExtensionsFilePanel* panel)
+{
+	// Where the document's file is, else where the user last went for a file of this kind;
+	// otherwise the panel stays where it was.
+	std::string folder;
+	if (fCurrentFile != nullptr && fCurrentFile->Path() != nullptr)
+		folder = fCurrentFile->Path();
+	else
+		folder = RecentFolders::Get(fPage.extension);
+	entry_ref directory;
+	if (!folder.empty() && BEntry(folder.c_str()).IsDirectory()
+		&& get_ref_for_path(folder.c_str(), &directory) == B_OK) {
+		panel->SetPanelDirectory(&directory);
+	}
+	panel->Show();
+}
+
+void DocumentCommands::_RememberFolder()
+{
+	const char* path = fCurrentFile != nullptr ? fCurrentFile->Path() : nullptr;
+	if (path == nullptr)
+		return;
+	std::string folder = path;
+	if (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	RecentFolders::Set(fPage.extension, folder);
+}
+
+bool DocumentCommands::IsReadOnly() const
+{
+	return fCurrentFile != nullptr && !fCurrentFile->IsWritable();
+}
+
 RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
 {
 	RFile* file = new RFile(&ref, B_READ_WRITE);
+	status_t status = file->InitCheck();
+	if (status == B_PERMISSION_DENIED || status == B_READ_ONLY_DEVICE) {
+		// A file the user may read but not write is still shown; its saves go elsewhere.
+		delete file;
+		file = new RFile(&ref, B_READ_ONLY);
+	}
 	if (file->InitCheck() == B_OK)
 		return file;
 	delete file;

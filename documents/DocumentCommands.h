@@ -91,6 +91,8 @@ public:
 
 	// Owned; null while the document has no file.
 	RFile* CurrentFile() const { return fCurrentFile; }
+	// The file may be read but not written: Save goes through the save panel.
+	bool IsReadOnly() const;
 	ExtensionsFilePanel* OpenPanel() const { return fOpenPanel; }
 	ExtensionsFilePanel* SavePanel() const { return fSavePanel; }
 
@@ -105,6 +107,11 @@ private:
 	// Whether the file is one of the page's imports rather than one of its data files.
 	bool _IsImport(const entry_ref& ref) const;
 	void _Import(const entry_ref& ref);
+	// Shows the panel in the folder of the document's file, or else the one last used for
+	// the page's kind of file.
+	void _ShowPanel(ExtensionsFilePanel* panel);
+	// The folder of the document's file, for the panels of later runs.
+	void _RememberFolder();
 	// A new RFile for the file the page is to open, or null after the failure was shown
 	// (the document keeps its own file).
 	RFile* _OpenDocumentFile(const entry_ref& ref);

@@ -10,4 +10,8 @@ constexpr uint32 kMsgOpenFile = 'ofil';
 constexpr uint32 kMsgSaveFile = 'sfil';
 constexpr uint32 kMsgSaveFileAs = 'sfia';
 
+// To the window from a page whose document changed outside any record the window handled
+// (typing into a text view goes straight to the view): the window's title follows.
+constexpr uint32 kMsgDocumentChanged = 'dchg';
+
 #endif

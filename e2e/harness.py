@@ -36,6 +36,12 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 EDITOR_TITLE = "Quorin Tag & Language Editor"
 
 
+def editor_title(title):
+    """Whether `title` is one of the editor window's: the plain one, or a document's name
+    before it."""
+    return title == EDITOR_TITLE or title.endswith(" \u2013 " + EDITOR_TITLE)
+
+
 def binary_dir():
     return os.environ.get("QUORIN_BINARY_DIR") or os.path.join(
         os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "build")
@@ -265,12 +271,15 @@ class Session:
         return wm_name
 
     def find_windows(self, title=None):
+        """The windows shown with `title`: any title when None, a title for which `title`
+        is true when it is a function."""
         found = []
         for window in self._windows():
             window_title = self.window_title(window)
             if window_title is None:
                 continue
-            if title is None or window_title == title:
+            if title is None or (title(window_title) if callable(title)
+                                 else window_title == title):
                 found.append(window)
         return found
 

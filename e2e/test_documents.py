@@ -20,7 +20,11 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-TITLE = harness.EDITOR_TITLE
+# The tag page's fields without a label on the screen, by the names a screen reader hears.
+ENTRY_FIELDS = ("Tag name", "Attribute name", "Value")
+
+# The main window, whatever document its title names.
+TITLE = harness.editor_title
 QUESTION = "Do you want to save your changes?"
 NOT_A_LANGUAGE_FILE = "This is not a valid language data file or it is corrupted."
 CHANGED_BY_ANOTHER_PROGRAM = ("The file was changed by another program since it was opened. "
@@ -240,12 +244,14 @@ class Editor:
     # -- dialogs -------------------------------------------------------------------------------
 
     def dialogs(self, title):
-        """The dialogs with `title` that show: they stand at the top of the tree."""
+        """The dialogs (and alerts) with `title` that show: they stand at the top of the
+        tree."""
         import pyatspi
         found = []
         for i in range(self.app.childCount):
             node = self.app.getChildAtIndex(i)
-            if (node is not None and node.getRoleName() == "dialog" and node.name == title
+            if (node is not None and node.getRoleName() in ("dialog", "alert")
+                    and node.name == title
                     and node.getState().contains(pyatspi.STATE_SHOWING)):
                 found.append(node)
         return found
@@ -653,10 +659,11 @@ class TagDocuments(unittest.TestCase):
     # -- the tag page as a user sees it -------------------------------------------------------
 
     def entry_fields(self):
-        """The unlabelled entry fields that show, left to right: tag, attribute, value."""
+        """The entry fields that show, left to right: tag, attribute, value."""
         import pyatspi
         fields = [node for node in descendants(self.editor.page, "text")
-                  if node.name == "" and node.getState().contains(pyatspi.STATE_SHOWING)]
+                  if node.name in ENTRY_FIELDS
+                  and node.getState().contains(pyatspi.STATE_SHOWING)]
         return sorted(fields, key=lambda node: extents(node)[0])
 
     def lists(self):
@@ -971,7 +978,7 @@ class Closing(unittest.TestCase):
 
     def test_the_tag_page_is_asked_first(self):
         session, editor = SESSION, start_editor(tag_page=True)
-        tag_field = [node for node in descendants(editor.page, "text") if node.name == ""][0]
+        tag_field = editor.field("Tag name")
         editor.type_into(tag_field, "section")
         session.key("Return")
         editor.show_language_page()

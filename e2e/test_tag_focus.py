@@ -9,6 +9,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+
+# The tag page's fields without a label on the screen, by the names a screen reader hears.
+ENTRY_FIELDS = ("Tag name", "Attribute name", "Value")
 from test_tag_page import center, extents, nodes, showing, text_of  # noqa: E402
 
 NAME = "HTML 4.01 Transitional"
@@ -30,9 +33,9 @@ class TagFocus(harness.EditorTestCase):
     # -- what the user sees -------------------------------------------------------------------
 
     def entry_fields(self):
-        """The unlabelled entry fields that show, left to right: tag, attribute, value."""
+        """The entry fields that show, left to right: tag, attribute, value."""
         fields = [node for node in nodes(self.page, "text")
-                  if node.name == "" and showing(node) and text_of(node) is not None]
+                  if node.name in ENTRY_FIELDS and showing(node) and text_of(node) is not None]
         return sorted(fields, key=lambda node: extents(node)[0])
 
     def lists(self):

@@ -10,6 +10,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
+# The tag page's fields without a label on the screen, by the names a screen reader hears.
+ENTRY_FIELDS = ("Tag name", "Attribute name", "Value")
+
 
 HELP_TEXT = ("Case sensitive - e. g. XHTML is, while HTML is not\n\n<!DOCTYPE> section - used "
              "to identify a document written in this language. Make sure to set the values "
@@ -54,9 +57,9 @@ class TagPage(harness.EditorTestCase):
     # -- helpers ----------------------------------------------------------------------------
 
     def entry_fields(self):
-        """The three unlabelled entry fields, left to right: tag, attribute, value."""
+        """The three entry fields, left to right: tag, attribute, value."""
         fields = [node for node in nodes(self.page, "text")
-                  if node.name == "" and showing(node) and text_of(node) is not None]
+                  if node.name in ENTRY_FIELDS and showing(node) and text_of(node) is not None]
         return sorted(fields, key=lambda node: extents(node)[0])
 
     def lists(self):

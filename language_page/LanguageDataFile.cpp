@@ -17,6 +17,7 @@
 #include <interface/TextView.h>
 #include <storage/File.h>
 #include <storage/Resources.h>
+#include <support/TypeConstants.h>
 
 #include <support/TypeConstants.h>
 
@@ -176,6 +177,13 @@ status_t LanguageEditorView::WriteFile(BFile* file, bool replaceContent) const
 	if (status != B_OK)
 		return status;
 	return sync_document(&resources);
+}
+
+bool LanguageEditorView::IsLanguageDataFile(const BFile* file)
+{
+	BResources resources;
+	return file != nullptr && resources.SetTo(file, false) == B_OK
+		&& resources.HasResource(B_MESSAGE_TYPE, kDescriptorName);
 }
 
 bool LanguageEditorView::OpenWordSet(const BMessage* wordSets, language_wordset set,

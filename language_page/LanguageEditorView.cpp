@@ -15,6 +15,7 @@
 #include <interface/ScrollView.h>
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
+#include <interface/Window.h>
 #include <storage/File.h>
 
 namespace {
@@ -162,22 +163,26 @@ void LanguageEditorView::BuildLanguageBox(BView* background)
 
 void LanguageEditorView::BuildButtons(BView* background)
 {
+	// The descriptions tell a screen reader's user which page's button this is.
 	struct ButtonRow {
 		BRect frame;
 		const char* label;
+		const char* description;
 		uint32 what;
 	};
 	const ButtonRow buttons[] = {
-		{BRect(508, 425, 603, 445), "New", kMsgNewFile},
-		{BRect(608, 425, 703, 445), "Open", kMsgOpenFile},
-		{BRect(508, 455, 603, 475), "Save", kMsgSaveFile},
-		{BRect(608, 455, 703, 475), "Save as", kMsgSaveFileAs},
+		{BRect(508, 425, 603, 445), "New", "Start a new language data file", kMsgNewFile},
+		{BRect(608, 425, 703, 445), "Open", "Open a language data file", kMsgOpenFile},
+		{BRect(508, 455, 603, 475), "Save", "Save the language data file", kMsgSaveFile},
+		{BRect(608, 455, 703, 475), "Save as", "Save the language data file under another name",
+			kMsgSaveFileAs},
 	};
 	for (const ButtonRow& row : buttons) {
 		BButton* button = new BButton(row.frame, nullptr, row.label, new BMessage(row.what),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, kControlFlags);
 		background->AddChild(button);
 		button->SetTarget(this);
+		button->SetAccessibleDescription(row.description);
 	}
 }
 
@@ -224,6 +229,15 @@ bool LanguageEditorView::QuitRequested()
 void LanguageEditorView::DescriptorEdited()
 {
 	fChanged = true;
+}
+
+void LanguageEditorView::MarkChanged()
+{
+	if (fChanged)
+		return;
+	fChanged = true;
+	if (BWindow* window = Window())
+		window->PostMessage(kMsgDocumentChanged);
 }
 
 void LanguageEditorView::ScrollToWordSet(const _TextView* view)

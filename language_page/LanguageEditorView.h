@@ -47,6 +47,9 @@ public:
 	// `replaceContent` asks for a file that holds the page's two records only. A failure is
 	// reported in an alert and leaves the page changed.
 	status_t Save(BFile* file, bool replaceContent = false);
+	// Whether `file` holds a language data file's descriptor record, which is what tells the
+	// kind of a data file: the name of the file says nothing.
+	static bool IsLanguageDataFile(const BFile* file);
 	// Appends the words of the record for `set` in `wordSets` to `view`, each followed by one
 	// blank. False when `wordSets` holds no record for `set`.
 	bool OpenWordSet(const BMessage* wordSets, language_wordset set, BTextView* view);
@@ -82,6 +85,9 @@ private:
 	std::function<void()> PrepareImport(const char* path);
 
 	void DescriptorEdited();
+	// Typing reaches the word-set boxes without a record through the window: the window hears
+	// of the first change so that its title can say so.
+	void MarkChanged();
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.

@@ -19,6 +19,8 @@ LanguageEditorView::_TextView::_TextView(BRect frame, const char* label, BView* 
 		B_FANCY_BORDER);
 	fOwner = owner;
 	fBox->SetLabel(label);
+	// The box's label says which set the text is, also to a screen reader.
+	SetAccessibleName(label);
 	fBox->AddChild(fScrollView);
 	parent->AddChild(fBox);
 }
@@ -36,11 +38,11 @@ void LanguageEditorView::_TextView::InsertText(const char* text, int32 length, i
 	const text_run_array* runs)
 {
 	BTextView::InsertText(text, length, offset, runs);
-	fOwner->fChanged = true;
+	fOwner->MarkChanged();
 }
 
 void LanguageEditorView::_TextView::DeleteText(int32 start, int32 finish)
 {
 	BTextView::DeleteText(start, finish);
-	fOwner->fChanged = true;
+	fOwner->MarkChanged();
 }

@@ -44,8 +44,8 @@ BScrollView* scroll_view_for(BView* list)
 	return new BScrollView(nullptr, list, B_FOLLOW_ALL, 0, false, true, B_FANCY_BORDER);
 }
 
-BMenuField* type_field(BRect frame, const char* const* labels, const uint32* commands,
-	int32 count, BHandler* target)
+BMenuField* type_field(BRect frame, const char* description, const char* const* labels,
+	const uint32* commands, int32 count, BHandler* target)
 {
 	BPopUpMenu* menu = new BPopUpMenu("", true, true, B_ITEMS_IN_COLUMN);
 	for (int32 i = 0; i < count; i++)
@@ -53,6 +53,7 @@ BMenuField* type_field(BRect frame, const char* const* labels, const uint32* com
 	menu->SetTargetForItems(target);
 	BMenuField* field = new BMenuField(frame, nullptr, "Type:", menu);
 	field->SetDivider(label_width("Type:  "));
+	field->SetAccessibleDescription(description);
 	return field;
 }
 
@@ -66,18 +67,24 @@ BTextControl* language_field(BRect frame, const char* label, const char* text,
 	return control;
 }
 
-BButton* button(BRect frame, const char* label, uint32 command, BHandler* target)
+// `description` tells the button apart from the others of the same label, to a screen reader.
+BButton* button(BRect frame, const char* label, const char* description, uint32 command,
+	BHandler* target)
 {
 	BButton* result = new BButton(frame, nullptr, label, new BMessage(command));
 	result->SetTarget(target);
+	result->SetAccessibleDescription(description);
 	return result;
 }
 
-BTextControl* entry_field(BRect frame, uint32 command, BHandler* target)
+// The fields have no label on the screen: the list below says what they are for. A screen
+// reader hears `name`.
+BTextControl* entry_field(BRect frame, const char* name, uint32 command, BHandler* target)
 {
 	BTextControl* control
 		= new BTextControl(frame, nullptr, nullptr, "", new BMessage(command));
 	control->SetTarget(target);
+	control->SetAccessibleName(name);
 	return control;
 }
 
@@ -134,7 +141,7 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	DocumentCommands::Page page;
 	page.extension = "Tag";
 	page.saveText = ".Tag";
-	page.opensDroppedFiles = false;
+	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	page.load = [this](const BFile* file) { return Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
@@ -161,10 +168,14 @@ void TagEditorView::_BuildViews()
 	_BuildElements(background);
 	_BuildSide(background);
 
-	background->AddChild(button(BRect(508, 425, 603, 445), "New", kMsgNewFile, this));
-	background->AddChild(button(BRect(608, 425, 703, 445), "Open", kMsgOpenFile, this));
-	background->AddChild(button(BRect(508, 455, 603, 475), "Save", kMsgSaveFile, this));
-	background->AddChild(button(BRect(608, 455, 703, 475), "Save as", kMsgSaveFileAs, this));
+	background->AddChild(button(BRect(508, 425, 603, 445), "New", "Start a new tag data file",
+		kMsgNewFile, this));
+	background->AddChild(button(BRect(608, 425, 703, 445), "Open", "Open a tag data file",
+		kMsgOpenFile, this));
+	background->AddChild(button(BRect(508, 455, 603, 475), "Save", "Save the tag data file",
+		kMsgSaveFile, this));
+	background->AddChild(button(BRect(608, 455, 703, 475), "Save as",
+		"Save the tag data file under another name", kMsgSaveFileAs, this));
 }
 
 void TagEditorView::_BuildElements(BView* background)
@@ -177,11 +188,12 @@ void TagEditorView::_BuildElements(BView* background)
 	fTagList->SetSelectionMessage(new BMessage(kMsgTagSelected));
 	fTagList->SetInvocationMessage(new BMessage(kMsgTagInvoked));
 	fTagList->SetTarget(this);
+	fTagList->SetAccessibleName("Tags");
 	elements->AddChild(scroll_view_for(fTagList));
 
 	BBox* entry = new BBox(BRect(4, 15, 157, 88));
 	elements->AddChild(entry);
-	fTagNameControl = entry_field(BRect(2, 3, 147, 25), kMsgAddTag, this);
+	fTagNameControl = entry_field(BRect(2, 3, 147, 25), "Tag name", kMsgAddTag, this);
 	entry->AddChild(fTagNameControl);
 	fPairTagBox = new BCheckBox(BRect(5, 26, 147, 45), nullptr, "Pair tag",
 		new BMessage(kMsgPairTag));
@@ -189,13 +201,17 @@ void TagEditorView::_BuildElements(BView* background)
 	entry->AddChild(fPairTagBox);
 	const char* const labels[] = {"Inline", "Block", "Table"};
 	const uint32 commands[] = {kMsgTagInline, kMsgTagBlock, kMsgTagTable};
-	fTagTypeField = type_field(BRect(5, 46, 147, 66), labels, commands, 3, this);
+	fTagTypeField = type_field(BRect(5, 46, 147, 66), "The selected tag's type", labels,
+		commands, 3, this);
 	entry->AddChild(fTagTypeField);
 	fTagTypeField->SetEnabled(false);
 
-	elements->AddChild(button(BRect(2, 90, 57, 111), "Change", kMsgRenameTag, this));
-	elements->AddChild(button(BRect(57, 90, 102, 111), "Clone", kMsgCloneTag, this));
-	elements->AddChild(button(BRect(102, 90, 158, 111), "Remove", kMsgRemoveTag, this));
+	elements->AddChild(button(BRect(2, 90, 57, 111), "Change", "Change the selected tag's name",
+		kMsgRenameTag, this));
+	elements->AddChild(button(BRect(57, 90, 102, 111), "Clone", "Add a copy of the selected tag",
+		kMsgCloneTag, this));
+	elements->AddChild(button(BRect(102, 90, 158, 111), "Remove", "Remove the selected tag",
+		kMsgRemoveTag, this));
 
 	_BuildAttributes(elements);
 }
@@ -210,22 +226,27 @@ void TagEditorView::_BuildAttributes(BBox* elements)
 	fAttributeList->SetSelectionMessage(new BMessage(kMsgAttributeSelected));
 	fAttributeList->SetInvocationMessage(new BMessage(kMsgAttributeInvoked));
 	fAttributeList->SetTarget(this);
+	fAttributeList->SetAccessibleName("Attributes");
 	attributes->AddChild(scroll_view_for(fAttributeList));
 
 	BBox* entry = new BBox(BRect(4, 15, 157, 67));
 	attributes->AddChild(entry);
-	fAttributeNameControl = entry_field(BRect(2, 3, 147, 25), kMsgAddAttribute, this);
+	fAttributeNameControl
+		= entry_field(BRect(2, 3, 147, 25), "Attribute name", kMsgAddAttribute, this);
 	fAttributeNameControl->SetModificationMessage(new BMessage(kMsgAttributeTyped));
 	entry->AddChild(fAttributeNameControl);
 	const char* const labels[] = {"Plain text", "Enumerated", "Boolean", "Color"};
 	const uint32 commands[] = {kMsgAttributePlainText, kMsgAttributeEnumerated,
 		kMsgAttributeBoolean, kMsgAttributeColor};
-	fAttributeTypeField = type_field(BRect(5, 25, 147, 50), labels, commands, 4, this);
+	fAttributeTypeField = type_field(BRect(5, 25, 147, 50), "The selected attribute's type",
+		labels, commands, 4, this);
 	entry->AddChild(fAttributeTypeField);
 	fAttributeTypeField->SetEnabled(false);
 
-	attributes->AddChild(button(BRect(15, 69, 75, 90), "Change", kMsgRenameAttribute, this));
-	attributes->AddChild(button(BRect(80, 69, 145, 90), "Remove", kMsgRemoveAttribute, this));
+	attributes->AddChild(button(BRect(15, 69, 75, 90), "Change",
+		"Change the selected attribute's name", kMsgRenameAttribute, this));
+	attributes->AddChild(button(BRect(80, 69, 145, 90), "Remove",
+		"Remove the selected attribute", kMsgRemoveAttribute, this));
 
 	_BuildValues(attributes);
 }
@@ -240,17 +261,20 @@ void TagEditorView::_BuildValues(BBox* attributes)
 	fValueList->SetSelectionMessage(new BMessage(kMsgValueSelected));
 	fValueList->SetInvocationMessage(new BMessage(kMsgValueInvoked));
 	fValueList->SetTarget(this);
+	fValueList->SetAccessibleName("Values");
 	values->AddChild(scroll_view_for(fValueList));
 
 	fValueBox = new BBox(BRect(4, 15, 157, 67));
 	values->AddChild(fValueBox);
-	fValueControl = entry_field(BRect(2, 3, 147, 25), kMsgAddValue, this);
+	fValueControl = entry_field(BRect(2, 3, 147, 25), "Value", kMsgAddValue, this);
 	fValueControl->SetModificationMessage(new BMessage(kMsgValueTyped));
 	fValueBox->AddChild(fValueControl);
 
-	fValueChangeButton = button(BRect(15, 69, 75, 90), "Change", kMsgChangeValue, this);
+	fValueChangeButton = button(BRect(15, 69, 75, 90), "Change", "Change the selected value",
+		kMsgChangeValue, this);
 	values->AddChild(fValueChangeButton);
-	fValueRemoveButton = button(BRect(80, 69, 145, 90), "Remove", kMsgRemoveValue, this);
+	fValueRemoveButton = button(BRect(80, 69, 145, 90), "Remove", "Remove the selected value",
+		kMsgRemoveValue, this);
 	values->AddChild(fValueRemoveButton);
 }
 
@@ -397,7 +421,6 @@ void TagEditorView::MessageReceived(BMessage* message)
 			fDocument->SaveRequested(message);
 			break;
 		case B_SIMPLE_DATA:
-			// A file dropped onto the tag page opens nothing.
 			fDocument->Dropped(message);
 			break;
 		case B_CANCEL:

@@ -58,6 +58,9 @@ public:
 	// it as it was too. Attributes and values beyond what a tag keeps are named in an alert,
 	// and the page is then marked changed.
 	DocumentCommands::LoadResult Load(const BFile* file);
+	// Whether `file` holds a tag data file's descriptor record, which is what tells the kind
+	// of a data file: the name of the file says nothing.
+	static bool IsTagDataFile(const BFile* file);
 	// The content record: one nested tag record per tag, under the tag's name, each with its
 	// position in the list. The caller deletes it.
 	BMessage* GenerateTagArchive() const;

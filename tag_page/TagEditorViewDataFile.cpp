@@ -187,6 +187,13 @@ bool TagEditorView::_CanLoad(const BFile* file) const
 	return false;
 }
 
+bool TagEditorView::IsTagDataFile(const BFile* file)
+{
+	BResources resources;
+	return file != nullptr && resources.SetTo(file, false) == B_OK
+		&& resources.HasResource(B_MESSAGE_TYPE, kDescriptorName);
+}
+
 BMessage* TagEditorView::GenerateTagArchive() const
 {
 	BMessage* tags = new BMessage();

@@ -226,7 +226,7 @@ TEST(AlertDialog, TheTextWrapsAndIsShownWhole)
 	}
 }
 
-TEST(AlertDialog, IsADialogWithItsTextAndButtonsReadable)
+TEST(AlertDialog, IsAnAlertThatSaysItsTextWithItsButtonsReadable)
 {
 	struct Case {
 		alert_type type;
@@ -239,8 +239,11 @@ TEST(AlertDialog, IsADialogWithItsTextAndButtonsReadable)
 			[&](QDialog* dialog) {
 				QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
 				ASSERT_NE(accessible, nullptr);
-				EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+				// A screen reader says an alert's message as soon as it shows.
+				EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
 				EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Alert");
+				EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(),
+					kSaveQuestion);
 				std::vector<std::string> texts;
 				std::vector<std::string> buttons;
 				std::vector<std::string> graphics;

@@ -19,6 +19,7 @@
 #include <LanguageEditorView.h>
 #include <LanguageEditorView_TextView.h>
 #include <RFile.h>
+#include <RecentFolders.h>
 #include <TWindow.h>
 #include <TagEditorView.h>
 #include <TagTemplate.h>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -114,15 +116,14 @@ struct PageKind {
 	// The alerts of a file that holds no document of this kind.
 	std::vector<std::string> notADataFile;
 	int32 tab;
-	bool opensDrops;
 };
 
 const PageKind kTagPage = {"tag", "Tag",
 	{"This is not a valid tag data file or it is corrupted.",
 		"The data file is damaged. It cannot be open."},
-	0, false};
+	0};
 const PageKind kLanguagePage = {"language", "Language",
-	{"This is not a valid language data file or it is corrupted."}, 1, true};
+	{"This is not a valid language data file or it is corrupted."}, 1};
 
 inline std::ostream& operator<<(std::ostream& out, const PageKind& kind)
 {
@@ -133,6 +134,8 @@ class DocumentTest : public ::testing::TestWithParam<PageKind> {
 protected:
 	void SetUp() override
 	{
+		// No folder remembered by an earlier test.
+		std::remove(RecentFolders::SettingsPath().c_str());
 		// The window asks the application to quit; the tests' application only counts it.
 		test_app()->SetQuitAnswers(std::deque<bool>(1000, false));
 		test_app()->ResetQuitRequests();
@@ -153,7 +156,8 @@ protected:
 		unexpectedAlerts.reset();
 	}
 
-	const PageKind& Kind() const { return GetParam(); }
+	// The page the helpers work on; the parameter unless a test says otherwise.
+	virtual const PageKind& Kind() const { return GetParam(); }
 
 	// No file, unchanged, no panel showing, nothing asked of the application.
 	void Reset()

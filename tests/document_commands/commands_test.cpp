@@ -153,8 +153,6 @@ TEST_P(CommandsTest, EveryAnswerToTheSaveQuestion)
 	const std::string foreignBytes = "not a data file";
 
 	for (Command command : {kNewCommand, kOpenCommand, kDropCommand, kCloseCommand}) {
-		if (command == kDropCommand && !Kind().opensDrops)
-			continue;
 		for (const Case& c : cases) {
 			SCOPED_TRACE("command " + std::to_string(command) + ", answer "
 				+ std::to_string(c.answer) + ", setup " + std::to_string(c.setup));
@@ -235,13 +233,11 @@ TEST_P(CommandsTest, AnUnchangedDocumentGoesWithoutAQuestion)
 
 	OpenFile(chosen);
 	EXPECT_EQ(Content(), "chosen words");
-	if (Kind().opensDrops) {
-		Send(kMsgNewFile);
-		BMessage drop = Refs(chosen);
-		drop.what = B_SIMPLE_DATA;
-		Send(&drop);
-		EXPECT_EQ(CurrentPath(), chosen);
-	}
+	Send(kMsgNewFile);
+	BMessage drop = Refs(chosen);
+	drop.what = B_SIMPLE_DATA;
+	Send(&drop);
+	EXPECT_EQ(CurrentPath(), chosen);
 	Send(kMsgNewFile);
 	EXPECT_EQ(Content(), "");
 	EXPECT_EQ(CurrentPath(), "");

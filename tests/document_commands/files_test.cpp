@@ -125,7 +125,7 @@ TEST_P(FilesTest, WhatCannotBeADataFileIsRefusedAtOnceWithinTimeAndMemory)
 	}
 }
 
-TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
+TEST_P(FilesTest, AReadOnlyFileOpensForViewingAndSavesThroughThePanel)
 {
 	// Permission bits do not stop root, so the page tries it as another user.
 	chmod(scratch.Path().c_str(), 0755);
@@ -134,20 +134,37 @@ TEST_P(FilesTest, AReadOnlyFileCannotBeOpened)
 	chmod(locked.c_str(), 0444);
 	StartWithChanges();
 	BMessage message = Refs(locked);
+	BMessage save(kMsgSaveFile);
+	BMessage newFile(kMsgNewFile);
 	BView* page = Page();
 	int code = storage_test::RunInChild([&]() {
 		if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
 			return storage_test::kChildSkip;
-		if (BFile(locked.c_str(), B_READ_ONLY).InitCheck() != B_OK)
-			return 10; // readable, only not writable
-		AnswerQuestions answers(kYes);
-		// Handled in place: a forked child runs no event loop of its own.
-		page->MessageReceived(&message);
-		if (texts_of(answers.records) != std::vector<std::string>{kCouldNotOpen})
-			return 11;
-		if (Content() != "unsaved words" || !IsChanged() || CurrentPath() != Path("current"))
+		if (BFile(locked.c_str(), B_READ_WRITE).InitCheck() == B_OK)
+			return 10; // writable after all
+		{
+			AnswerQuestions answers(kNo);
+			// Handled in place: a forked child runs no event loop of its own.
+			page->MessageReceived(&message);
+			if (texts_of(answers.records) != std::vector<std::string>{kSaveQuestion})
+				return 11;
+		}
+		if (Content() != "locked words" || IsChanged() || CurrentPath() != locked
+			|| !Document()->IsReadOnly())
 			return 12;
-		return 0;
+		Edit("viewed words");
+		page->MessageReceived(&save);
+		if (!Document()->SavePanel()->IsShowing() || !IsChanged())
+			return 13;
+		Document()->SavePanel()->Hide();
+		{
+			// "Yes" to the question cannot save into the file either.
+			AnswerQuestions answers(kYes);
+			page->MessageReceived(&newFile);
+			if (!Document()->SavePanel()->IsShowing() || Content() != "viewed words")
+				return 14;
+		}
+		return ReadDataFile(locked) == "locked words" ? 0 : 15;
 	});
 	if (code == storage_test::kChildSkip)
 		GTEST_SKIP() << "cannot become another user";
@@ -251,11 +268,6 @@ TEST_P(FilesTest, ASaveAfterAnyOpenGoesOnlyIntoAFileThePageRead)
 						alerts = {kSaveQuestion};
 						shown = "chosen words";
 						break;
-				}
-				if (how == kDrop && !Kind().opensDrops) {
-					outcome = kKept;
-					alerts.clear();
-					shown = "unsaved words";
 				}
 
 				{
@@ -562,7 +574,7 @@ TEST_P(FilesTest, ThePanelsListThePagesFilesAndReplyToThePage)
 
 TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 {
-	// Any data file will do: the tag page opens none, the language page its own kind.
+	// Each page opens its own kind, whatever view the file lands on.
 	const std::string dropped = Path("dropped");
 	WriteDataFile(dropped, "dropped words");
 	struct Case {
@@ -600,10 +612,7 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 		drop._SetDropped(BPoint(300, 200));
 		AnswerQuestions answers(kNo);
 		Send(&drop, c.target);
-		if (!Kind().opensDrops) {
-			EXPECT_TRUE(answers.records.empty());
-			ExpectKept(Path("current"));
-		} else if (c.withFile) {
+		if (c.withFile) {
 			EXPECT_EQ(texts_of(answers.records), std::vector<std::string>{kSaveQuestion});
 			EXPECT_EQ(CurrentPath(), dropped);
 			EXPECT_EQ(Content(), "dropped words");
@@ -613,4 +622,36 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 			ExpectKept(Path("current"));
 		}
 	}
+}
+
+TEST_P(FilesTest, ThePanelsOpenWhereTheDocumentsFileIsOrWhereTheUserWentLast)
+{
+	const std::string first = scratch / "first";
+	const std::string second = scratch / "second";
+	mkdir(first.c_str(), 0755);
+	mkdir(second.c_str(), 0755);
+	WriteDataFile(first + "/" + Name("doc"), "first words");
+	ExtensionsFilePanel* openPanel = Document()->OpenPanel();
+	ExtensionsFilePanel* savePanel = Document()->SavePanel();
+	AnswerQuestions answers(kNo);
+
+	OpenFile(first + "/" + Name("doc"));
+	Send(kMsgOpenFile);
+	EXPECT_EQ(FileDialogDriver(openPanel).Directory(), first) << "the document's folder";
+	Send(kMsgSaveFileAs);
+	EXPECT_EQ(FileDialogDriver(savePanel).Directory(), first);
+	HidePanels();
+
+	// Without a file the panels go where the user went last, also in a later run.
+	SaveAs(second, Name("saved"));
+	Send(kMsgNewFile);
+	guard.reset();
+	window = new TWindow();
+	guard = std::make_unique<WindowGuard<TWindow>>(window);
+	window->TabView()->SelectTab(Kind().tab);
+	window->Show();
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	Send(kMsgOpenFile);
+	EXPECT_EQ(FileDialogDriver(Document()->OpenPanel()).Directory(), second);
+	HidePanels();
 }

@@ -8,6 +8,13 @@
 #include "interface/WindowPrivate.h"
 
 #include <interface/Accessible.h>
+#include <interface/Button.h>
+#include <interface/ListView.h>
+#include <interface/MenuField.h>
+#include <interface/MenuItem.h>
+#include <interface/PopUpMenu.h>
+#include <interface/TextControl.h>
+#include <interface/TextView.h>
 #include <interface/View.h>
 #include <interface/Window.h>
 
@@ -17,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace quorin_test;
@@ -169,4 +177,120 @@ TEST_F(AccessibilityTest, AScreenReaderCanSelectAnItemAndHearsOfTheChange)
 	ASSERT_EQ(interface->childCount(), 4);
 	EXPECT_EQ(interface->child(2)->text(QAccessible::Name), QString("Third"));
 	EXPECT_EQ(interface->child(3)->text(QAccessible::Name), QString("Quorin Tag Editor"));
+}
+
+namespace {
+
+class AccessibleNameTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		window = new_window(BRect(50, 25, 449, 224));
+		window->Show();
+		ASSERT_TRUE(RunUntil([&] { return WindowAccess::Widget(window)->isVisible(); }));
+	}
+
+	void TearDown() override { window->Quit(); }
+
+	// The interface a screen reader meets for the view: its focus widget's, where it has one.
+	static QAccessibleInterface* Interface(BView* view)
+	{
+		QWidget* widget = ViewAccess::Widget(view);
+		if (widget->focusProxy() != nullptr)
+			widget = widget->focusProxy();
+		return QAccessible::queryAccessibleInterface(widget);
+	}
+
+	static std::string Name(BView* view)
+	{
+		return Interface(view)->text(QAccessible::Name).toStdString();
+	}
+
+	static std::string Description(BView* view)
+	{
+		return Interface(view)->text(QAccessible::Description).toStdString();
+	}
+
+	BWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccessibleNameTest, AViewTakesTheNameAndDescriptionItIsGivenAndGoesBackToItsOwn)
+{
+	BButton* button = new BButton(BRect(5, 5, 80, 25), nullptr, "Change", nullptr);
+	BListView* list = new BListView(BRect(5, 30, 80, 100), "list view name");
+	BTextControl* field = new BTextControl(BRect(90, 5, 200, 25), nullptr, nullptr, "", nullptr);
+	BTextControl* labelled
+		= new BTextControl(BRect(90, 30, 300, 50), nullptr, "Name:", "", nullptr);
+	BTextView* text = new BTextView(BRect(90, 60, 300, 120), nullptr, BRect(0, 0, 200, 50),
+		B_FOLLOW_NONE, B_WILL_DRAW);
+	BView* plain = new BView(BRect(310, 5, 390, 100), "view name", B_FOLLOW_NONE, 0);
+	for (BView* view : std::vector<BView*>{button, list, field, labelled, text, plain})
+		window->AddChild(view);
+
+	struct Case {
+		const char* what;
+		BView* view;
+		std::string before;
+		std::string name;
+	};
+	const Case cases[] = {
+		{"a button", button, "Change", "Change"},
+		{"a list", list, "list view name", "Tags"},
+		{"a field without a label", field, "", "Tag name"},
+		{"a field with a label", labelled, "Name:", "Language name"},
+		{"a text view", text, "", "Keywords"},
+		{"a plain view", plain, "view name", "Side"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(Name(c.view), c.before);
+		EXPECT_EQ(Description(c.view), "");
+		// A button keeps its label as its name: only its description tells it apart.
+		if (c.view != button)
+			c.view->SetAccessibleName(c.name.c_str());
+		c.view->SetAccessibleDescription("What it is for");
+		EXPECT_EQ(Name(c.view), c.name);
+		EXPECT_EQ(Description(c.view), "What it is for");
+		EXPECT_EQ(c.view->AccessibleDescription(), std::string("What it is for"));
+
+		c.view->SetAccessibleName(nullptr);
+		c.view->SetAccessibleDescription(nullptr);
+		EXPECT_EQ(Name(c.view), c.before);
+		EXPECT_EQ(Description(c.view), "");
+		EXPECT_EQ(c.view->AccessibleName(), nullptr);
+	}
+}
+
+TEST_F(AccessibleNameTest, ALabelNamesItsFieldAndAMenuFieldSaysItsChoice)
+{
+	BTextControl* labelled
+		= new BTextControl(BRect(5, 5, 200, 25), nullptr, "Name (label):", "", nullptr);
+	BPopUpMenu* menu = new BPopUpMenu("", true, true);
+	menu->AddItem(new BMenuItem("Inline", nullptr));
+	menu->AddItem(new BMenuItem("Block", nullptr));
+	BMenuField* type = new BMenuField(BRect(5, 40, 200, 60), nullptr, "Type:", menu);
+	window->AddChild(labelled);
+	window->AddChild(type);
+
+	QAccessibleInterface* field = Interface(labelled);
+	auto labels = field->relations(QAccessible::Label);
+	ASSERT_EQ(labels.size(), 1);
+	EXPECT_EQ(labels.first().first->role(), QAccessible::StaticText);
+	EXPECT_EQ(labels.first().first->text(QAccessible::Name).toStdString(), "Name (label):");
+
+	QAccessibleInterface* combo = Interface(type);
+	EXPECT_EQ(combo->text(QAccessible::Name).toStdString(), "Type:");
+	// The list the combo box keeps for its one entry is named too, and so is the entry while
+	// nothing is chosen.
+	ASSERT_GE(combo->childCount(), 1);
+	QAccessibleInterface* entries = combo->child(0);
+	EXPECT_EQ(entries->text(QAccessible::Name).toStdString(), "Type:");
+	ASSERT_GE(entries->childCount(), 1);
+	EXPECT_EQ(entries->child(0)->text(QAccessible::Name).toStdString(), "None");
+
+	menu->ItemAt(1)->SetMarked(true);
+	EXPECT_EQ(combo->text(QAccessible::Value).toStdString(), "Block");
+	EXPECT_EQ(entries->child(0)->text(QAccessible::Name).toStdString(), "Block");
 }

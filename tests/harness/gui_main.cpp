@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace quorin_test {
 
@@ -40,7 +44,18 @@ TestApplication* test_app()
 int main(int argc, char** argv)
 {
 	setenv("QT_QPA_PLATFORM", "offscreen", 0);
+	// The editor keeps its settings in the configuration folder: tests use one of their own,
+	// never the user's.
+	std::string config = (std::filesystem::temp_directory_path() / "quorin-gui-config-XXXXXX");
+	if (mkdtemp(config.data()) != nullptr)
+		setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 	testing::InitGoogleTest(&argc, argv);
-	quorin_test::TestApplication application;
-	return RUN_ALL_TESTS();
+	int result = 0;
+	{
+		quorin_test::TestApplication application;
+		result = RUN_ALL_TESTS();
+	}
+	std::error_code error;
+	std::filesystem::remove_all(config, error);
+	return result;
 }

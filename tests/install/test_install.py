@@ -31,6 +31,7 @@ class Install(unittest.TestCase):
             "share/icons/hicolor/32x32/apps/quorin-tag-editor.png",
             "share/icons/hicolor/scalable/apps/quorin-tag-editor.svg",
             "share/mime/packages/quorin-tag-editor.xml",
+            "share/metainfo/org.quorin.tageditor.metainfo.xml",
         ]
         for path in expected:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)), path)
@@ -42,6 +43,19 @@ class Install(unittest.TestCase):
              os.path.join(self.share, "applications", "quorin-tag-editor.desktop")],
             capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_the_desktop_entry_opens_files_of_the_two_data_types_only(self):
+        entry = {}
+        with open(os.path.join(self.share, "applications", "quorin-tag-editor.desktop")) as f:
+            for line in f:
+                key, _, value = line.strip().partition("=")
+                entry.setdefault(key, value)
+        # %F: the file manager passes every file chosen, as paths.
+        self.assertEqual(entry["Exec"], "quorin-tag-editor %F")
+        # Claiming any other type (application/octet-stream above all) would make the editor
+        # the default for files it cannot open.
+        self.assertEqual(set(filter(None, entry["MimeType"].split(";"))),
+                         {"application/x-quorin-tag-data", "application/x-quorin-language-data"})
 
     def test_data_files_are_known_by_their_extensions(self):
         subprocess.run(["update-mime-database", os.path.join(self.share, "mime")], check=True,

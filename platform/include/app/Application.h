@@ -23,7 +23,17 @@ public:
 	bool QuitRequested() override;
 	bool IsRunning() const;
 
+	// The command line the program was started with, argv[0] being the program; called only
+	// when there is more than the program's name. This platform has no launcher to send it:
+	// main hands it over before Run, and what the hook posts is handled once Run runs.
+	virtual void ArgvReceived(int32 argc, char** argv);
+
 	const char* Signature() const;
+	// Which of the running programs of this signature this one is, for placing its windows
+	// apart from theirs: 0 while no other runs, otherwise the lowest number none of them
+	// holds. Taken on the first call and held until the program ends; 0 when it cannot be
+	// told.
+	int32 LaunchSlot();
 
 private:
 	BApplication(const BApplication&) = delete;

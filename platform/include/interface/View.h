@@ -205,6 +205,16 @@ public:
 	// At the pen location.
 	void DrawString(const char* string);
 
+	// What assistive technology calls the view, when its label or view name does not say
+	// what it is (an unlabelled field, a list), and a description that tells it apart from
+	// others of the same name ("Change" beside several lists). Null restores the default: the
+	// label, or the view name, and no description. A text control gives both to its field.
+	void SetAccessibleName(const char* name);
+	// Null when none was set.
+	const char* AccessibleName() const;
+	void SetAccessibleDescription(const char* description);
+	const char* AccessibleDescription() const;
+
 	// Accessibility (see Accessible.h): the view owns `accessible`; null restores the default.
 	void SetAccessible(BAccessible* accessible);
 	BAccessible* Accessible() const;

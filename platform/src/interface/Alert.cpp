@@ -3,6 +3,8 @@
 #include "interface/AlertLayout.h"
 #include "interface/ModalLoop.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -47,10 +49,50 @@ public:
 
 	void reject() override { Press(0); }
 
+	void SetMessage(const QString& message) { fMessage = message; }
+	const QString& Message() const { return fMessage; }
+
 private:
 	ModalLoop* fWait = nullptr;
 	bool fAnswered = false;
+	QString fMessage;
 };
+
+// To assistive technology an alert, named by its title, that says its message as soon as it
+// shows; its text label and buttons are its children as usual.
+class AlertAccessible : public QAccessibleWidget {
+public:
+	explicit AlertAccessible(AlertDialog* dialog)
+		: QAccessibleWidget(dialog, QAccessible::AlertMessage), fDialog(dialog)
+	{
+	}
+
+	QString text(QAccessible::Text type) const override
+	{
+		if (type == QAccessible::Description)
+			return fDialog->Message();
+		return QAccessibleWidget::text(type);
+	}
+
+private:
+	AlertDialog* fDialog;
+};
+
+QAccessibleInterface* alert_factory(const QString&, QObject* object)
+{
+	if (AlertDialog* dialog = dynamic_cast<AlertDialog*>(object))
+		return new AlertAccessible(dialog);
+	return nullptr;
+}
+
+void install_alert_accessibility()
+{
+	static bool installed = false;
+	if (installed)
+		return;
+	installed = true;
+	QAccessible::installFactory(&alert_factory);
+}
 
 bool icon_for(alert_type type, QStyle::StandardPixmap* icon, const char** name)
 {
@@ -86,6 +128,7 @@ QRect rect_of(const AlertBox& box)
 void build(AlertDialog* dialog, const AlertRecord& record)
 {
 	dialog->setWindowTitle(QString::fromStdString(record.title));
+	dialog->SetMessage(QString::fromStdString(record.text));
 
 	AlertNeeds needs;
 	QStyle::StandardPixmap iconKind;
@@ -155,6 +198,7 @@ struct BAlert::Private {
 
 	int32 Run()
 	{
+		install_alert_accessibility();
 		dialog = new AlertDialog;
 		build(dialog, record);
 		place(dialog);

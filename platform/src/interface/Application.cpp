@@ -17,6 +17,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <thread>
 #include <string>
 
@@ -79,9 +82,36 @@ struct BApplication::Private {
 	bool quitPending = false;
 	// After Quit the application dispatches nothing more until Run is called again.
 	bool quitHeld = false;
+	int32 launchSlot = -1;
+	// The lock that holds the slot; the system lets it go with the process.
+	int launchSlotFile = -1;
 };
 
 namespace {
+
+// Slot n is a lock on a file of its own in the user's runtime directory; a program that
+// ends, however it ends, frees its slot.
+int32 take_launch_slot(const std::string& signature, int* lockFile)
+{
+	const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+	std::string base = runtime != nullptr && runtime[0] != '\0' ? runtime : "/tmp";
+	base += "/" + std::to_string(getuid()) + "-";
+	for (char c : signature)
+		base += c == '/' ? '_' : c;
+	const int32 kSlots = 64;
+	for (int32 slot = 0; slot < kSlots; slot++) {
+		std::string path = base + ".slot" + std::to_string(slot);
+		int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+		if (file < 0)
+			return 0;
+		if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+			*lockFile = file;
+			return slot;
+		}
+		close(file);
+	}
+	return 0;
+}
 
 // Without one, FcInit adds the default cache directories and warns; leave that case to it.
 bool has_cache_directory(FcConfig* config)
@@ -159,6 +189,8 @@ BApplication::~BApplication()
 		be_app_messenger = BMessenger();
 	}
 	delete fPrivate->application;
+	if (fPrivate->launchSlotFile >= 0)
+		close(fPrivate->launchSlotFile);
 	delete fPrivate;
 }
 
@@ -195,6 +227,10 @@ bool BApplication::QuitRequested()
 	return true;
 }
 
+void BApplication::ArgvReceived(int32, char**)
+{
+}
+
 bool BApplication::IsRunning() const
 {
 	return fPrivate->running;
@@ -203,4 +239,11 @@ bool BApplication::IsRunning() const
 const char* BApplication::Signature() const
 {
 	return fPrivate->signature.c_str();
+}
+
+int32 BApplication::LaunchSlot()
+{
+	if (fPrivate->launchSlot < 0)
+		fPrivate->launchSlot = take_launch_slot(fPrivate->signature, &fPrivate->launchSlotFile);
+	return fPrivate->launchSlot;
 }

@@ -9,6 +9,7 @@
 #include <interface/MenuItem.h>
 #include <interface/Window.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -126,8 +127,13 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* 
 	fField->labelWidget->show();
 	fField->button->show();
 
+	// The list a combo box keeps for its items is the menu's to assistive technology too.
+	fField->button->view()->setAccessibleName(QString::fromUtf8(label != nullptr ? label : ""));
 	MenuAccess::DataOf(menu)->changed = [this] {
-		fField->button->setItemText(0, QString::fromUtf8(MenuAccess::ShownLabel(Menu())));
+		QString shown = QString::fromUtf8(MenuAccess::ShownLabel(Menu()));
+		fField->button->setItemText(0, shown);
+		fField->button->setItemData(0, shown.isEmpty() ? QStringLiteral("None") : shown,
+			Qt::AccessibleTextRole);
 	};
 	MenuAccess::Changed(menu);
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -59,6 +60,9 @@ public:
 		if (text == nullptr)
 			return QString();
 		if (type == QAccessible::Name) {
+			// Given to the view (or, for a text control's field, to the control).
+			if (!fEditor->accessibleName().isEmpty())
+				return fEditor->accessibleName();
 			if (text->accessibleName)
 				return QString::fromStdString(text->accessibleName());
 			const char* name = text->view->Name();
@@ -73,6 +77,23 @@ public:
 	{
 		if (type == QAccessible::Value)
 			replaceText(0, characterCount(), value);
+	}
+
+	// A text control's label stands beside the field's view, not beside the field itself, where
+	// Qt would look for it.
+	QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+		QAccessible::Relation match) const override
+	{
+		auto found = QAccessibleWidget::relations(match);
+		if ((match & QAccessible::Label) == 0 || !found.isEmpty())
+			return found;
+		for (QLabel* label : fEditor->window()->findChildren<QLabel*>()) {
+			if (label->buddy() != fEditor)
+				continue;
+			if (QAccessibleInterface* labelInterface = QAccessible::queryAccessibleInterface(label))
+				found.append(qMakePair(labelInterface, QAccessible::Label));
+		}
+		return found;
 	}
 
 	// The viewport and the hidden scroll bars are not for the user.

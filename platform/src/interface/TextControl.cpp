@@ -1,5 +1,6 @@
 #include <interface/TextControl.h>
 
+#include "interface/ControlSupport.h"
 #include "interface/FontMetrics.h"
 #include "interface/NativeControl.h"
 #include "interface/TextViewPrivate.h"
@@ -50,11 +51,13 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	: BControl(frame, name, label, message, resizingMode, flags), fControl(new Private)
 {
-	fControl->label = new QLabel(QString::fromUtf8(label != nullptr ? label : ""));
+	fControl->label = new QLabel(control_label(label));
 	fControl->label->setFont(field_font());
 	fControl->label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 	fControl->label->setContentsMargins(0, 0, 0, 0);
 	embed_native_widget(this, fControl->label);
+	// An empty label names nothing.
+	fControl->label->setVisible(label != nullptr && label[0] != '\0');
 
 	BRect bounds = Frame();
 	int wanted = preferred_field_height();
@@ -90,10 +93,12 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	fControl->field->SetWordWrap(false);
 	fControl->field->SetText(text);
 	AddChild(fControl->field);
-	// The field is the control's one stop for the keyboard focus.
+	// The field is the control's one stop for the keyboard focus, and what the label names to
+	// assistive technology.
 	QWidget* bridge = ViewAccess::Widget(this);
 	bridge->setFocusPolicy(Qt::NoFocus);
 	bridge->setFocusProxy(native_widget(fControl->field));
+	fControl->label->setBuddy(native_widget(fControl->field));
 }
 
 BTextControl::~BTextControl()
@@ -147,7 +152,8 @@ float BTextControl::Divider() const
 void BTextControl::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
-	fControl->label->setText(QString::fromUtf8(label != nullptr ? label : ""));
+	fControl->label->setText(control_label(label));
+	fControl->label->setVisible(label != nullptr && label[0] != '\0');
 }
 
 void BTextControl::MakeFocus(bool focus)

@@ -121,6 +121,15 @@ private:
 	int fIndex;
 };
 
+// The widget that stands for the view to assistive technology: the one that takes the
+// keyboard focus for it (a control's button, a text control's field), else its native widget.
+QWidget* accessible_widget(const BView::Data* data)
+{
+	if (QWidget* proxy = data->widget->focusProxy())
+		return proxy;
+	return data->nativeWidget;
+}
+
 accessibility_observer sObserver = nullptr;
 
 void notify(QAccessibleEvent* event)
@@ -190,8 +199,17 @@ QAccessible::Role ViewAccessibleInterface::role() const
 QString ViewAccessibleInterface::text(QAccessible::Text type) const
 {
 	BView* view = View();
+	// A view whose own widget carries its name and description leaves them to that widget:
+	// a screen reader would say them twice.
+	bool ownsName = view != nullptr && accessible_widget(ViewAccess::DataOf(view)) == nullptr;
+	if (ownsName && type == QAccessible::Description) {
+		const char* description = view->AccessibleDescription();
+		return QString::fromUtf8(description != nullptr ? description : "");
+	}
 	if (type != QAccessible::Name || view == nullptr)
 		return QAccessibleWidget::text(type);
+	if (const char* name = view->AccessibleName(); ownsName && name != nullptr)
+		return QString::fromUtf8(name);
 	BAccessible* accessible = view->Accessible();
 	const char* name = accessible != nullptr ? accessible->Name() : nullptr;
 	if (name == nullptr)
@@ -273,6 +291,54 @@ bool BAccessible::GetItem(int32, accessible_item*) const
 bool BAccessible::ActivateItem(int32)
 {
 	return false;
+}
+
+namespace {
+
+void notify_changed(QWidget* widget, QAccessible::Event what)
+{
+	QAccessibleEvent event(widget, what);
+	notify(&event);
+}
+
+} // namespace
+
+void BView::SetAccessibleName(const char* name)
+{
+	fData->accessibleName.reset();
+	if (name != nullptr)
+		fData->accessibleName = name;
+	if (QWidget* widget = accessible_widget(fData)) {
+		if (!fData->widgetName)
+			fData->widgetName = widget->accessibleName().toStdString();
+		widget->setAccessibleName(QString::fromStdString(
+			fData->accessibleName.value_or(*fData->widgetName)));
+	}
+	notify_changed(fData->widget, QAccessible::NameChanged);
+}
+
+const char* BView::AccessibleName() const
+{
+	return fData->accessibleName ? fData->accessibleName->c_str() : nullptr;
+}
+
+void BView::SetAccessibleDescription(const char* description)
+{
+	fData->accessibleDescription.reset();
+	if (description != nullptr)
+		fData->accessibleDescription = description;
+	if (QWidget* widget = accessible_widget(fData)) {
+		if (!fData->widgetDescription)
+			fData->widgetDescription = widget->accessibleDescription().toStdString();
+		widget->setAccessibleDescription(QString::fromStdString(
+			fData->accessibleDescription.value_or(*fData->widgetDescription)));
+	}
+	notify_changed(fData->widget, QAccessible::DescriptionChanged);
+}
+
+const char* BView::AccessibleDescription() const
+{
+	return fData->accessibleDescription ? fData->accessibleDescription->c_str() : nullptr;
 }
 
 void BView::SetAccessible(BAccessible* accessible)

@@ -7,6 +7,8 @@
 #include <interface/View.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QFocusEvent;
@@ -48,6 +50,12 @@ struct BView::Data {
 	QScrollBar* ownHorizontalBar = nullptr;
 
 	std::unique_ptr<BAccessible> accessible;
+	// Set with SetAccessibleName and SetAccessibleDescription.
+	std::optional<std::string> accessibleName;
+	std::optional<std::string> accessibleDescription;
+	// What the accessible widget said before either was set, for when they are unset.
+	std::optional<std::string> widgetName;
+	std::optional<std::string> widgetDescription;
 	// The adapter Qt made for the widget, while it exists.
 	ViewAccessibleInterface* accessibleInterface = nullptr;
 };
