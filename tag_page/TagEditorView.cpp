@@ -406,9 +406,9 @@ void TagEditorView::Clear()
 	_HidePairTagBox();
 
 	_EmptyField(fTagNameControl);
-	fTagTypeField->SetEnabled(false);
+	_DisableTypeField(fTagTypeField);
 	_EmptyField(fAttributeNameControl);
-	fAttributeTypeField->SetEnabled(false);
+	_DisableTypeField(fAttributeTypeField);
 	_EmptyField(fValueControl);
 
 	_EmptyField(fNameControl);

@@ -121,6 +121,8 @@ private:
 	void _DisableTagFields();
 	void _HidePairTagBox();
 	void _DisableAttributeType();
+	// A disabled type field has no tag or attribute to show the kind of: it shows nothing.
+	static void _DisableTypeField(BMenuField* field);
 	void _SetChanged(bool changed);
 	void _EmptyField(BTextControl* control);
 	void _TakeLanguageSnapshot();

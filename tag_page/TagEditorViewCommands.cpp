@@ -384,9 +384,16 @@ void TagEditorView::_MarkAttributeType(int32 type)
 	}
 }
 
+void TagEditorView::_DisableTypeField(BMenuField* field)
+{
+	field->SetEnabled(false);
+	if (BMenuItem* marked = field->Menu()->FindMarked())
+		marked->SetMarked(false);
+}
+
 void TagEditorView::_DisableTagFields()
 {
-	fTagTypeField->SetEnabled(false);
+	_DisableTypeField(fTagTypeField);
 	_HidePairTagBox();
 }
 
@@ -400,5 +407,5 @@ void TagEditorView::_HidePairTagBox()
 
 void TagEditorView::_DisableAttributeType()
 {
-	fAttributeTypeField->SetEnabled(false);
+	_DisableTypeField(fAttributeTypeField);
 }
