@@ -12,7 +12,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import test_documents as documents  # noqa: E402
 
-TITLE = harness.EDITOR_TITLE
 extents = harness.extents
 focused = harness.focused
 
