@@ -221,11 +221,23 @@ class StandardError(unittest.TestCase):
 
     def test_words_of_any_script_leave_standard_error_empty(self):
         editor = start_editor()
-        editor.type_into(editor.word_set("Keywords"), "")
+        box = editor.word_set("Keywords")
+        editor.type_into(box, "")
         # xdotool types a character outside the keyboard's map through a key it remaps on
-        # the fly; typed fast, some of them get lost.
-        SESSION.xdotool("type", "--delay", 80, self.WORDS)
-        editor.wait_keywords(self.WORDS)
+        # the fly. A key that comes before the program has read the new map is lost (and a
+        # second remapping may overtake the first): one character at a time, each once the
+        # last has arrived, again when it never does.
+        typed = ""
+        for character in self.WORDS:
+            for _ in range(3):
+                SESSION.xdotool("type", character)
+                try:
+                    harness.wait_until(lambda: documents.text_of(box) != typed, timeout=2)
+                    break
+                except TimeoutError:
+                    continue
+            typed += character
+            self.assertEqual(documents.text_of(box), typed)
         SESSION.screenshot("visual-words-of-any-script")
         editor.key("ctrl+q")
         # No gives the words up, and the program ends.
