@@ -6,6 +6,7 @@
 #include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Font.h>
+#include <interface/InterfaceDefs.h>
 #include <interface/Window.h>
 #include <support/Debug.h>
 
@@ -13,6 +14,35 @@
 #include <cstdio>
 
 namespace {
+
+// Sent by the window's shortcuts to the tab view.
+constexpr uint32 kMsgNextTab = 'ytnx';
+constexpr uint32 kMsgPreviousTab = 'ytpv';
+
+struct TabShortcut {
+	uint32 key;
+	uint32 modifiers;
+	uint32 command;
+};
+
+const TabShortcut kTabShortcuts[] = {
+	{B_TAB, B_COMMAND_KEY, kMsgNextTab},
+	{B_TAB, B_COMMAND_KEY | B_SHIFT_KEY, kMsgPreviousTab},
+	{B_PAGE_DOWN, B_COMMAND_KEY, kMsgNextTab},
+	{B_PAGE_UP, B_COMMAND_KEY, kMsgPreviousTab},
+};
+
+// True when the window's focus is `view` or one of its descendants.
+bool holds_focus(const BView* view)
+{
+	BWindow* window = view->Window();
+	for (BView* focus = window != nullptr ? window->CurrentFocus() : nullptr; focus != nullptr;
+		 focus = focus->Parent()) {
+		if (focus == view)
+			return true;
+	}
+	return false;
+}
 
 BPoint content_corner(tab_orientation orientation, float stripHeight)
 {
@@ -55,7 +85,39 @@ YTabView::~YTabView()
 
 void YTabView::MessageReceived(BMessage* message)
 {
-	BView::MessageReceived(message);
+	switch (message->what) {
+		case kMsgNextTab:
+			_SelectNeighbour(1);
+			break;
+		case kMsgPreviousTab:
+			_SelectNeighbour(-1);
+			break;
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
+}
+
+void YTabView::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	for (const TabShortcut& shortcut : kTabShortcuts)
+		Window()->AddShortcut(shortcut.key, shortcut.modifiers, new BMessage(shortcut.command),
+			this);
+}
+
+void YTabView::DetachedFromWindow()
+{
+	for (const TabShortcut& shortcut : kTabShortcuts)
+		Window()->RemoveShortcut(shortcut.key, shortcut.modifiers);
+	BView::DetachedFromWindow();
+}
+
+void YTabView::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	if (IsFocus())
+		Invalidate();
 }
 
 status_t YTabView::AddTab(BView* view, const char* label, long index)
@@ -379,8 +441,37 @@ void YTabView::MouseDown(BPoint where)
 		onRightClick(hit, where);
 }
 
+void YTabView::KeyDown(const char* bytes, int32 numBytes)
+{
+	bool across = fOrientation == TAB_RIGHT || fOrientation == TAB_LEFT;
+	char key = numBytes > 0 ? bytes[0] : 0;
+	if (key == (across ? B_UP_ARROW : B_LEFT_ARROW))
+		_SelectNeighbour(-1);
+	else if (key == (across ? B_DOWN_ARROW : B_RIGHT_ARROW))
+		_SelectNeighbour(1);
+	else
+		BView::KeyDown(bytes, numBytes);
+}
+
 void YTabView::onRightClick(long, BPoint)
 {
+}
+
+void YTabView::_SelectNeighbour(int32 step)
+{
+	if (fTabCount <= 0)
+		return;
+	long index = fSelection >= 0 ? fSelection : (step > 0 ? -1 : fTabCount);
+	for (int32 tried = 0; tried < fTabCount; tried++) {
+		index = (index + step + fTabCount) % fTabCount;
+		if (index == fSelection)
+			return;
+		tab_item* item = _ItemAt(index);
+		if (item != nullptr && !item->disabled) {
+			SelectTab(index);
+			return;
+		}
+	}
 }
 
 float YTabView::_AvailableLength() const
@@ -420,6 +511,10 @@ void YTabView::_HideContent(long index)
 	tab_item* item = _ItemAt(index);
 	if (item == nullptr || item->view == nullptr)
 		return;
+	// Qt would hand the focus on to the next control in the window, which may be a field
+	// that selects its whole text on the way in.
+	if (holds_focus(item->view))
+		MakeFocus(true);
 	// Hiding nests; a page that is hidden already would need two shows to come back. While
 	// the tab view itself is hidden we cannot tell, and hide as asked.
 	if (IsHidden() || !item->view->IsHidden())

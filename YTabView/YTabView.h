@@ -56,7 +56,15 @@ public:
 	status_t GetSupportedSuites(BMessage* data) override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
+	// The arrow keys along the strip select the tab before or after the selected one.
+	void KeyDown(const char* bytes, int32 numBytes) override;
 	void FrameResized(float width, float height) override;
+	// Ctrl+Tab and Ctrl+Page Down select the next tab, Ctrl+Shift+Tab and Ctrl+Page Up the
+	// one before, wherever the focus is in the window.
+	void AttachedToWindow() override;
+	void DetachedFromWindow() override;
+	// The focus mark shows only in the active window.
+	void WindowActivated(bool active) override;
 
 	// The content area, moved to (0, 0). Hides BView::Bounds(), which the strip's own drawing
 	// and row computation keep using for the whole view.
@@ -66,6 +74,8 @@ public:
 	virtual status_t AddTab(BView* view, const char* label, long index);
 	// Index -1 is the selected tab; deletes the tab's content view.
 	virtual status_t RemoveTab(long index);
+	// When the focus is inside the page that goes, the tab view takes it: it would be lost in
+	// a hidden page.
 	virtual status_t SelectTab(long index);
 	virtual void DrawTab(BRect frame, const tab_item& item, long index);
 	// The secondary button went down on tab `index`; `where` is in the tab view's coordinates.
@@ -116,6 +126,12 @@ private:
 	void _WalkStrip(const std::function<void(long index, BRect frame)>& tab,
 		const std::function<void(float position, float row, bool last)>& rowEnd);
 	void _DrawRowRest(float position, float row, bool last);
+	// Where the label's baseline starts, for the label and the focus mark under it.
+	BPoint _LabelOrigin(BRect frame, long index) const;
+	bool _ShowsFocusMark() const;
+	void _DrawFocusMark(BRect frame, const tab_item& item, long index);
+	// The next enabled tab `step` (1 or -1) away from the selected one, round the ends.
+	void _SelectNeighbour(int32 step);
 	float _AvailableLength() const;
 	bool _ValidOrientation() const;
 	tab_item* _ItemAt(long index) const;

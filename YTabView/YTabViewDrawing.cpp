@@ -4,6 +4,7 @@
 
 #include <interface/Font.h>
 #include <interface/InterfaceDefs.h>
+#include <interface/Window.h>
 
 #include <cmath>
 #include <cstdio>
@@ -132,6 +133,7 @@ void YTabView::Draw(BRect)
 			const tab_item& item = *static_cast<tab_item*>(fTabs.ItemAt(static_cast<int32>(index)));
 			DrawTab(frame, item, index);
 			DrawLabel(frame, item, index);
+			_DrawFocusMark(frame, item, index);
 		},
 		[this](float position, float row, bool last) { _DrawRowRest(position, row, last); });
 }
@@ -283,30 +285,27 @@ void YTabView::DrawTab(BRect frame, const tab_item&, long index)
 	}
 }
 
-void YTabView::DrawLabel(BRect frame, const tab_item& item, long index)
+BPoint YTabView::_LabelOrigin(BRect frame, long index) const
 {
 	float size = fFont->Size();
 	float h = fTabHeight;
 	float s = index == fSelection ? 1 : 0;
-	BPoint origin;
 	switch (fOrientation) {
-		case TAB_RIGHT:
-			fFont->SetRotation(-90);
-			origin.Set(frame.left + h / 2 - size / 2 - s, frame.top + 5);
-			break;
-		case TAB_BOTTOM:
-			fFont->SetRotation(0);
-			origin.Set(frame.left + 5, frame.bottom - h / 2 + size / 2 - s);
-			break;
-		case TAB_LEFT:
-			fFont->SetRotation(90);
-			origin.Set(frame.left + h / 2 + size / 2 - s, frame.bottom - 5);
-			break;
-		default:
-			fFont->SetRotation(0);
-			origin.Set(frame.left + 5, frame.top + h / 2 + size / 2 - s);
-			break;
+		case TAB_RIGHT: return BPoint(frame.left + h / 2 - size / 2 - s, frame.top + 5);
+		case TAB_BOTTOM: return BPoint(frame.left + 5, frame.bottom - h / 2 + size / 2 - s);
+		case TAB_LEFT: return BPoint(frame.left + h / 2 + size / 2 - s, frame.bottom - 5);
+		default: return BPoint(frame.left + 5, frame.top + h / 2 + size / 2 - s);
 	}
+}
+
+void YTabView::DrawLabel(BRect frame, const tab_item& item, long index)
+{
+	switch (fOrientation) {
+		case TAB_RIGHT: fFont->SetRotation(-90); break;
+		case TAB_LEFT: fFont->SetRotation(90); break;
+		default: fFont->SetRotation(0); break;
+	}
+	BPoint origin = _LabelOrigin(frame, index);
 	SetFont(fFont, B_FONT_SIZE | B_FONT_ROTATION);
 	SetHighColor(color_of(item.disabled ? SHADE_2 : BLACK));
 
@@ -317,4 +316,33 @@ void YTabView::DrawLabel(BRect frame, const tab_item& item, long index)
 	BString copy(item.label);
 	TruncateString(&copy, 0, 65);
 	DrawString(copy.String(), origin);
+}
+
+bool YTabView::_ShowsFocusMark() const
+{
+	return IsFocus() && Window() != nullptr && Window()->IsActive();
+}
+
+void YTabView::_DrawFocusMark(BRect frame, const tab_item& item, long index)
+{
+	if (index != fSelection || !_ShowsFocusMark())
+		return;
+	// A line in the navigation colour under the selected tab's label, on the side of its
+	// baseline away from the letters.
+	BPoint origin = _LabelOrigin(frame, index);
+	float length = std::ceil(fFont->StringWidth(item.label.String()));
+	float x = std::floor(origin.x);
+	float y = std::floor(origin.y);
+	SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+	switch (fOrientation) {
+		case TAB_RIGHT:
+			StrokeLine(BPoint(x - 2, y), BPoint(x - 2, y + length - 1));
+			break;
+		case TAB_LEFT:
+			StrokeLine(BPoint(x + 2, y - length + 1), BPoint(x + 2, y));
+			break;
+		default:
+			StrokeLine(BPoint(x, y + 2), BPoint(x + length - 1, y + 2));
+			break;
+	}
 }

@@ -364,6 +364,13 @@ class Session:
         data = image.data
         return (data[2], data[1], data[0])
 
+    def region(self, box):
+        """The screen's pixels inside `box` (x, y, width, height), as bytes: for comparing
+        how a control looks in two states."""
+        x, y, width, height = box
+        root = self.x.screen().root
+        return root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff).data
+
     def screenshot(self, name):
         path = os.path.join(output_dir(), name if name.endswith(".png") else name + ".png")
         subprocess.run(["import", "-display", self.display_name, "-window", "root", path],
@@ -442,6 +449,12 @@ def find_accessible(root, role_name=None, name=None):
             continue
         return node
     return None
+
+
+def focused(node):
+    """True when the node has the keyboard focus."""
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def extents(node):

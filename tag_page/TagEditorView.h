@@ -142,6 +142,8 @@ private:
 	void _HidePairTagBox();
 	void _DisableAttributeType(BView* focusList);
 	void _MoveFocusOutOf(BView* view, BView* focusList);
+	// A disabled type field has no tag or attribute to show the kind of: it shows nothing.
+	static void _DisableTypeField(BMenuField* field);
 	void _SetChanged(bool changed);
 	void _EmptyField(BTextControl* control);
 	// Text typed into the attribute or value field and not yet entered belongs to the tag or

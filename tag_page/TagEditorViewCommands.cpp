@@ -412,6 +412,13 @@ void TagEditorView::_MarkAttributeType(int32 type)
 	}
 }
 
+void TagEditorView::_DisableTypeField(BMenuField* field)
+{
+	field->SetEnabled(false);
+	if (BMenuItem* marked = field->Menu()->FindMarked())
+		marked->SetMarked(false);
+}
+
 void TagEditorView::_DisableTagFields()
 {
 	_DisableTagType();
@@ -421,7 +428,7 @@ void TagEditorView::_DisableTagFields()
 void TagEditorView::_DisableTagType()
 {
 	_MoveFocusOutOf(fTagTypeField, fTagList);
-	fTagTypeField->SetEnabled(false);
+	_DisableTypeField(fTagTypeField);
 }
 
 void TagEditorView::_HidePairTagBox()
@@ -436,7 +443,7 @@ void TagEditorView::_HidePairTagBox()
 void TagEditorView::_DisableAttributeType(BView* focusList)
 {
 	_MoveFocusOutOf(fAttributeTypeField, focusList);
-	fAttributeTypeField->SetEnabled(false);
+	_DisableTypeField(fAttributeTypeField);
 }
 
 void TagEditorView::_MoveFocusOutOf(BView* view, BView* focusList)

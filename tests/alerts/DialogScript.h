@@ -64,9 +64,24 @@ private:
 				Schedule(state);
 			} else if (dialog != nullptr) {
 				state->timedOut = true;
-				dialog->reject();
+				Close(dialog);
 			}
 		});
+	}
+
+	// An alert without a cancel answer ignores reject(); its last button always answers.
+	static void Close(QDialog* dialog)
+	{
+		dialog->reject();
+		if (!dialog->isVisible())
+			return;
+		QPushButton* last = nullptr;
+		for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+			if (last == nullptr || button->x() > last->x())
+				last = button;
+		}
+		if (last != nullptr)
+			last->click();
 	}
 
 	// Not only the modal one: a dialog that lost its modality must still be found and closed.
@@ -103,11 +118,14 @@ inline QPushButton* button_labelled(QDialog* dialog, const std::string& label)
 	return nullptr;
 }
 
-// A key press and release, posted as the keyboard would deliver them to the focus.
-inline void post_key(QWidget* target, int key)
+// A key press and release, posted as the keyboard would deliver them to the focus; `text`
+// is what the key types, for letters.
+inline void post_key(QWidget* target, int key, const QString& text = QString())
 {
-	QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-	QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+	QCoreApplication::postEvent(target,
+		new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+	QCoreApplication::postEvent(target,
+		new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
 inline QWidget* focus_of(QDialog* dialog)

@@ -51,12 +51,12 @@ QLabel* text_of(QDialog* dialog)
 	return nullptr;
 }
 
-// Shows `alert`, runs `inspect` on its dialog, then closes it with Escape.
+// Shows `alert`, runs `inspect` on its dialog, then answers with the first button.
 void inspect_shown(BAlert* alert, std::function<void(QDialog*)> inspect)
 {
 	DialogScript script({[&](QDialog* dialog) {
 		inspect(dialog);
-		post_key(focus_of(dialog), Qt::Key_Escape);
+		buttons_of(dialog).front()->click();
 		return true;
 	}});
 	EXPECT_EQ(alert->Go(), 0);
@@ -69,10 +69,21 @@ void click(QDialog* dialog, QPushButton* button)
 		button->mapTo(dialog, button->rect().center()));
 }
 
-DialogScript::Step press_key(int key)
+DialogScript::Step press_key(int key, const QString& text = QString())
 {
-	return [key](QDialog* dialog) {
-		post_key(focus_of(dialog), key);
+	return [key, text](QDialog* dialog) {
+		post_key(focus_of(dialog), key, text);
+		return true;
+	};
+}
+
+// Moves the focus to the button labelled `label`, then presses `key` there.
+DialogScript::Step press_key_on(const char* label, int key)
+{
+	return [label, key](QDialog* dialog) {
+		QPushButton* button = button_labelled(dialog, label);
+		button->setFocus(Qt::TabFocusReason);
+		post_key(button, key);
 		return true;
 	};
 }
@@ -87,16 +98,34 @@ TEST(AlertDialog, AnswersWithTheButtonTheUserChose)
 	};
 	auto oneButton = [] { return new BAlert("Alert", "Could not open the file.", "OK"); };
 	auto saveQuestion = [] { return save_question(); };
+	// No cancel answer among three buttons, two of which start alike.
+	auto noCancel = [] {
+		return new BAlert("Alert", "Replace it?", "Keep", "Replace", "Rename");
+	};
 	const std::vector<Case> cases = {
 		{"Enter presses the default, last button", saveQuestion, press_key(Qt::Key_Return), 2},
-		{"Enter with the focus on the first button still presses the last", saveQuestion,
+		{"Enter presses the focused first button", saveQuestion,
+			press_key_on("Cancel", Qt::Key_Enter), 0},
+		{"Return presses the focused middle button", saveQuestion,
+			press_key_on("No", Qt::Key_Return), 1},
+		{"Space presses the focused first button", saveQuestion,
+			press_key_on("Cancel", Qt::Key_Space), 0},
+		{"Escape presses Cancel", saveQuestion, press_key(Qt::Key_Escape), 0},
+		{"n answers No", saveQuestion, press_key(Qt::Key_N, "n"), 1},
+		{"Y answers Yes", saveQuestion, press_key(Qt::Key_Y, "Y"), 2},
+		{"c answers Cancel", saveQuestion, press_key(Qt::Key_C, "c"), 0},
+		{"o answers OK", oneButton, press_key(Qt::Key_O, "o"), 0},
+		{"Escape on a single button", oneButton, press_key(Qt::Key_Escape), 0},
+		{"Escape and a shared letter give no answer where there is no cancel, a letter of "
+		 "its own does", noCancel,
 			[](QDialog* dialog) {
-				buttons_of(dialog).front()->setFocus();
-				post_key(buttons_of(dialog).front(), Qt::Key_Enter);
+				post_key(focus_of(dialog), Qt::Key_Escape);
+				post_key(focus_of(dialog), Qt::Key_R, "r");
+				post_key(focus_of(dialog), Qt::Key_X, "x");
+				post_key(focus_of(dialog), Qt::Key_K, "k");
 				return true;
 			},
-			2},
-		{"Escape presses the first button", saveQuestion, press_key(Qt::Key_Escape), 0},
+			0},
 		{"a click on the middle button", saveQuestion,
 			[](QDialog* dialog) {
 				click(dialog, button_labelled(dialog, "No"));

@@ -8,6 +8,7 @@
 
 #include <app/AppDefs.h>
 #include <app/Message.h>
+#include <interface/InterfaceDefs.h>
 #include <interface/View.h>
 #include <interface/Window.h>
 
@@ -138,4 +139,42 @@ TEST_F(ShortcutTest, OnlyTheActiveWindowAnswers)
 	show_active(window);
 	Press(Qt::Key_N, Qt::ControlModifier);
 	EXPECT_EQ(commands(log), (std::vector<std::pair<std::string, uint32>>{{"window", 'nfil'}}));
+}
+
+TEST_F(ShortcutTest, TabPageAndArrowKeysCanBeShortcutsAndShortcutsCanBeRemoved)
+{
+	window->AddShortcut(B_TAB, B_COMMAND_KEY, new BMessage('nfil'));
+	window->AddShortcut(B_TAB, B_COMMAND_KEY | B_SHIFT_KEY, new BMessage('sfil'));
+	window->AddShortcut(B_PAGE_DOWN, B_COMMAND_KEY, new BMessage('sfia'), view);
+	window->AddShortcut(B_LEFT_ARROW, B_COMMAND_KEY, new BMessage('altq'));
+	show_active(window);
+
+	using Commands = std::vector<std::pair<std::string, uint32>>;
+	struct Case {
+		int key;
+		Qt::KeyboardModifiers modifiers;
+		Commands expected;
+	};
+	const Case cases[] = {
+		{Qt::Key_Tab, Qt::ControlModifier, {{"window", 'nfil'}}},
+		// With Shift the keyboard reports Tab as Backtab.
+		{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, {{"window", 'sfil'}}},
+		{Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {{"window", 'sfil'}}},
+		{Qt::Key_PageDown, Qt::ControlModifier, {{"view", 'sfia'}}},
+		{Qt::Key_Left, Qt::ControlModifier, {{"window", 'altq'}}},
+		{Qt::Key_PageUp, Qt::ControlModifier, {}},
+		{Qt::Key_Left, Qt::NoModifier, {}},
+	};
+	for (const Case& c : cases) {
+		log.clear();
+		Press(c.key, c.modifiers);
+		EXPECT_EQ(commands(log), c.expected) << c.key << " " << c.modifiers;
+	}
+
+	window->RemoveShortcut(B_TAB, B_COMMAND_KEY);
+	log.clear();
+	Press(Qt::Key_Tab, Qt::ControlModifier);
+	EXPECT_TRUE(commands(log).empty());
+	Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+	EXPECT_EQ(commands(log), (Commands{{"window", 'sfil'}}));
 }

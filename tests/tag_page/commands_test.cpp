@@ -246,6 +246,7 @@ TEST_F(TagCommandTest, WhatThePageShowsFollowsTheSelectionChain)
 	EXPECT_TRUE(Attributes().empty());
 	EXPECT_TRUE(ValueGroupHidden());
 	EXPECT_FALSE(Access::AttributeType(page)->IsEnabled());
+	EXPECT_EQ(marked_label(Access::AttributeType(page)), "") << "no attribute, no kind";
 	SelectTag(0);
 	EXPECT_EQ(marked_label(Access::TagType(page)), "Block");
 	EXPECT_EQ(Attributes(), (std::vector<std::string>{"class", "id"}));
@@ -259,7 +260,8 @@ TEST_F(TagCommandTest, WhatThePageShowsFollowsTheSelectionChain)
 	Post(kMsgTagInvoked);
 	EXPECT_STREQ(Access::CurrentAttribute(page)->Name(), "id");
 
-	// The only tag removed: nothing current, both type fields off, nothing of it shown.
+	// The only tag removed: nothing current, both type fields off and blank, nothing of it
+	// shown.
 	page->Clear();
 	AddTagWith("only", {"e"}, {"v"});
 	Post(kMsgRemoveTag);
@@ -267,6 +269,8 @@ TEST_F(TagCommandTest, WhatThePageShowsFollowsTheSelectionChain)
 	EXPECT_EQ(Access::CurrentAttribute(page), nullptr);
 	EXPECT_FALSE(Access::TagType(page)->IsEnabled());
 	EXPECT_FALSE(Access::AttributeType(page)->IsEnabled());
+	EXPECT_EQ(marked_label(Access::TagType(page)), "");
+	EXPECT_EQ(marked_label(Access::AttributeType(page)), "");
 	EXPECT_FALSE(shown(Access::PairTag(page)));
 	EXPECT_TRUE(Attributes().empty());
 	EXPECT_TRUE(Values().empty());

@@ -342,6 +342,9 @@ TEST_F(TagLayoutTest, InitialStateAndClear)
 	EXPECT_FALSE(shown(Access::PairTag(page)));
 	EXPECT_FALSE(Access::TagType(page)->IsEnabled());
 	EXPECT_FALSE(Access::AttributeType(page)->IsEnabled());
+	// Disabled, they show no kind: the last tag's would be stale.
+	EXPECT_EQ(marked_label(Access::TagType(page)), "");
+	EXPECT_EQ(marked_label(Access::AttributeType(page)), "");
 	EXPECT_FALSE(page->IsChanged());
 	EXPECT_EQ(Access::CurrentTag(page), nullptr);
 	EXPECT_EQ(Access::CurrentAttribute(page), nullptr);

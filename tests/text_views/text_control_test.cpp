@@ -235,3 +235,34 @@ TEST_F(TextControlTest, TabGoesFromFieldToField)
 	EXPECT_EQ(start, 0);
 	EXPECT_EQ(end, 4);
 }
+
+TEST_F(TextControlTest, AFieldTheFocusLeavesGivesItsSelectionUpButNotForAnotherWindow)
+{
+	auto selection = [](BTextControl* control) {
+		int32 start = -1;
+		int32 end = -1;
+		control->TextView()->GetSelection(&start, &end);
+		return std::make_pair(start, end);
+	};
+	second->SetText("1.00");
+	show_active(window);
+	second->MakeFocus();
+	ASSERT_TRUE(RunUntil([this] { return editor_of(second->TextView())->hasFocus(); }));
+	press(second->TextView(), Qt::Key_Backtab, Qt::ShiftModifier);
+	ASSERT_TRUE(RunUntil([this] { return editor_of(first->TextView())->hasFocus(); }));
+	ASSERT_EQ(selection(first), std::make_pair(0, 4));
+
+	// Tabbed on: the field left behind shows no selection, the one reached has its own.
+	press(first->TextView(), Qt::Key_Tab, Qt::NoModifier, "\t");
+	ASSERT_TRUE(RunUntil([this] { return editor_of(second->TextView())->hasFocus(); }));
+	EXPECT_EQ(selection(first), std::make_pair(4, 4));
+	EXPECT_EQ(selection(second), std::make_pair(0, 4));
+
+	// Another window in front takes the focus from the whole window: the field keeps its
+	// selection for when the window comes back.
+	BWindow* other = new_window(BRect(500, 100, 599, 199));
+	show_active(other);
+	ASSERT_TRUE(RunUntil([this] { return !editor_of(second->TextView())->hasFocus(); }));
+	EXPECT_EQ(selection(second), std::make_pair(0, 4));
+	other->Quit();
+}

@@ -1,21 +1,24 @@
-// Archiving and restoring, the scripting suite, and clicks on the strip through Qt's own event
-// path.
+// Archiving and restoring, the scripting suite, and clicks and keys on the strip through Qt's
+// own event path.
 #include "TabViewTestSupport.h"
 
 #include "LoopTestSupport.h"
 
+#include "interface/ViewPrivate.h"
 #include "interface/WindowPrivate.h"
 
 #include <YTabView.h>
 
 #include <app/AppDefs.h>
 #include <app/Message.h>
+#include <interface/InterfaceDefs.h>
 #include <interface/View.h>
 #include <interface/Window.h>
 #include <support/Archivable.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -222,4 +225,93 @@ TEST_F(StripClickTest, ASecondaryClickCallsTheHookEvenOnADisabledTabAndSelectsNo
 	ASSERT_EQ(tabView->rightClicks.size(), 1u);
 	EXPECT_EQ(tabView->rightClicks[0].index, 1);
 	EXPECT_EQ(tabView->rightClicks[0].where, BPoint(tab1.left + 20, 12));
+}
+
+namespace {
+
+class StripKeysTest : public StripClickTest {
+protected:
+	void Press(BView* view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+	{
+		QTest::keyClick(ViewAccess::Widget(view), static_cast<Qt::Key>(key), modifiers);
+		ASSERT_TRUE(RunLoopersUntilIdle());
+	}
+
+	void Activate()
+	{
+		QWidget* widget = WindowAccess::Widget(window);
+		widget->activateWindow();
+		ASSERT_TRUE(RunUntil([widget] { return QApplication::activeWindow() == widget; }));
+	}
+};
+
+} // namespace
+
+TEST_F(StripKeysTest, ArrowsAlongTheStripSelectTheNeighbourRoundTheEndsPastDisabledTabs)
+{
+	BView* third = new_page("Third");
+	tabView->AddTab(third, "Third", -1);
+	tabView->SelectTab(0);
+	tabView->SetEnabled(false, 1);
+	tabView->MakeFocus();
+
+	struct Step {
+		int key;
+		long selected;
+	};
+	// Along a top strip: Left and Right; Up and Down are not along it.
+	for (const Step& step : {Step{Qt::Key_Right, 2}, Step{Qt::Key_Right, 0},
+			 Step{Qt::Key_Left, 2}, Step{Qt::Key_Up, 2}, Step{Qt::Key_Down, 2}}) {
+		Press(tabView, step.key);
+		EXPECT_EQ(tabView->SelectedTab(), step.selected) << step.key;
+	}
+	EXPECT_FALSE(third->IsHidden());
+	EXPECT_TRUE(first->IsHidden());
+
+	tabView->SetOrientation(TAB_LEFT);
+	for (const Step& step : {Step{Qt::Key_Down, 0}, Step{Qt::Key_Up, 2},
+			 Step{Qt::Key_Right, 2}}) {
+		Press(tabView, step.key);
+		EXPECT_EQ(tabView->SelectedTab(), step.selected) << step.key;
+	}
+}
+
+TEST_F(StripKeysTest, PageKeysWorkFromAnywhereInTheWindowAndTakeTheFocusOutOfThePageThatGoes)
+{
+	Activate();
+	BView* control = new BView(BRect(10, 10, 60, 30), "control", B_FOLLOW_NONE, B_NAVIGABLE);
+	first->AddChild(control);
+	control->MakeFocus();
+	ASSERT_TRUE(control->IsFocus());
+
+	struct Step {
+		int key;
+		Qt::KeyboardModifiers modifiers;
+		long selected;
+	};
+	const Step steps[] = {
+		{Qt::Key_Tab, Qt::ControlModifier, 1},
+		{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+		{Qt::Key_PageDown, Qt::ControlModifier, 1},
+		{Qt::Key_PageUp, Qt::ControlModifier, 0},
+		// Round the end.
+		{Qt::Key_PageUp, Qt::ControlModifier, 1},
+	};
+	Press(control, steps[0].key, steps[0].modifiers);
+	EXPECT_EQ(tabView->SelectedTab(), steps[0].selected);
+	// The focus would be lost in the hidden page; the strip has it.
+	EXPECT_TRUE(tabView->IsFocus());
+	EXPECT_FALSE(control->IsFocus());
+	for (const Step& step : steps) {
+		if (&step == &steps[0])
+			continue;
+		Press(tabView, step.key, step.modifiers);
+		EXPECT_EQ(tabView->SelectedTab(), step.selected) << step.key;
+	}
+
+	// Taken out of the window, the tab view leaves the keys to it.
+	window->RemoveChild(tabView);
+	Press(first, Qt::Key_Tab, Qt::ControlModifier);
+	EXPECT_EQ(tabView->SelectedTab(), 1);
+	delete tabView;
 }

@@ -1,9 +1,12 @@
 // A modal alert: a text, an optional icon for its kind, and one to three buttons.
 //
 // The buttons stand left to right in index order at the bottom; B_OFFSET_SPACING sets the first
-// one apart from the others. The last button is the default one (Enter presses it); Escape, and
-// closing the alert's window, press the first. The text wraps at word boundaries and the alert
-// grows to show all of it.
+// one apart from the others. The last button is the default one and has the focus when the
+// alert opens; Enter and Space press the focused button, and a letter presses the button whose
+// label starts with it (when no other does). Escape, and closing the alert's window, give the
+// cancel answer: the button labelled "Cancel", or the only button; an alert with neither
+// ignores them. The alert opens centred over the window that asks. The text wraps at word
+// boundaries and the alert grows to show all of it.
 //
 // Go shows the alert and waits in a nested loop (see the modal waits in the design notes):
 // the looper that calls it dispatches none of its queued records until the user answers,

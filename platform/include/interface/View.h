@@ -124,7 +124,8 @@ public:
 	void Invalidate(BRect rect);
 
 	// Input. Keyboard navigation (Tab, Shift+Tab) calls MakeFocus(false) on the view that
-	// loses the focus and MakeFocus(true) on the one that takes it; a click does not.
+	// loses the focus and MakeFocus(true) on the one that takes it; a click does not. A view
+	// is redrawn whenever it takes or loses the focus, so that Draw can show a focus mark.
 	virtual void MakeFocus(bool focus = true);
 	bool IsFocus() const;
 	// The pointer in view coordinates and the buttons that are down now.

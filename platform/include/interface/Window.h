@@ -111,12 +111,14 @@ public:
 	BView* FindView(const char* name) const;
 	BView* CurrentFocus() const;
 
-	// Ctrl plus `key` (a printable ASCII character; a letter in either case) sends a copy of
-	// `message` to `target`, which belongs to this window (null: the window itself), while
-	// the window is the active one. The command key is always part of a shortcut; B_SHIFT_KEY
-	// and B_OPTION_KEY (Alt) in `modifiers` add Shift and Alt. The window takes `message`; a
+	// Ctrl plus `key` (a printable ASCII character, a letter in either case, or one of B_TAB,
+	// B_PAGE_UP, B_PAGE_DOWN, B_HOME, B_END and the arrow keys) sends a copy of `message` to
+	// `target`, which belongs to this window (null: the window itself), while the window is
+	// the active one. The command key is always part of a shortcut; B_SHIFT_KEY and
+	// B_OPTION_KEY (Alt) in `modifiers` add Shift and Alt. The window takes `message`; a
 	// second shortcut for the same keys replaces the first.
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target = nullptr);
+	void RemoveShortcut(uint32 key, uint32 modifiers);
 
 	// The GUI layer's state behind the object; opaque outside the platform.
 	struct Data;

@@ -57,6 +57,8 @@ public:
 		BRefFilter* filter = nullptr, bool modal = false, bool hideWhenDone = true);
 	virtual ~BFilePanel();
 
+	// Opens the panel centred over the window of its target (the active window for the
+	// application), or brings it to the front when it shows already.
 	void Show();
 	// Closes the panel as a cancel does (B_CANCEL follows) when it was showing.
 	void Hide();

@@ -1,6 +1,7 @@
 #include <interface/Alert.h>
 
 #include "interface/AlertLayout.h"
+#include "interface/DialogPlacement.h"
 #include "interface/ModalLoop.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -15,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,34 +28,97 @@ BAlert::TestResponder& test_responder()
 	return responder;
 }
 
-// Escape and the window's close button reach reject(): both answer with the first button.
+// The answer of Escape and of the window's close button: the button labelled "Cancel", or
+// the only button; -1 when the alert has no such answer.
+int32 cancel_index(const std::vector<std::string>& labels)
+{
+	for (size_t index = 0; index < labels.size(); index++) {
+		if (QString::fromStdString(labels[index]).compare(QStringLiteral("Cancel"),
+				Qt::CaseInsensitive) == 0)
+			return static_cast<int32>(index);
+	}
+	return labels.size() == 1 ? 0 : -1;
+}
+
+// The button whose label starts with `letter`, in either case; -1 when none does, or when
+// more than one does and the letter names no answer for sure.
+int32 index_for_letter(const std::vector<std::string>& labels, QChar letter)
+{
+	int32 found = -1;
+	for (size_t index = 0; index < labels.size(); index++) {
+		QString label = QString::fromStdString(labels[index]).trimmed();
+		if (label.isEmpty() || label.at(0).toCaseFolded() != letter.toCaseFolded())
+			continue;
+		if (found >= 0)
+			return -1;
+		found = static_cast<int32>(index);
+	}
+	return found;
+}
+
+// Escape and the window's close button reach reject(). Enter presses the focused button (the
+// default one, the last, has the focus when the alert opens), as does Space, which Qt's
+// buttons take themselves; a letter presses the button it starts.
 class AlertDialog : public QDialog {
 public:
-	AlertDialog()
+	explicit AlertDialog(const AlertRecord& record)
 		: QDialog(nullptr,
 			  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-				  | Qt::WindowCloseButtonHint)
+				  | Qt::WindowCloseButtonHint),
+		  fLabels(record.buttons)
 	{
 		setWindowModality(Qt::ApplicationModal);
 	}
 
 	void Wait(ModalLoop* wait) { fWait = wait; }
+	void AddButton(QPushButton* button) { fButtons.push_back(button); }
 
 	void Press(int32 index)
 	{
 		// Only the first answer counts; a second click may arrive before the wait has ended.
-		if (fWait == nullptr || fAnswered)
+		if (fWait == nullptr || fAnswered || index < 0)
 			return;
 		fAnswered = true;
 		fWait->Finish(index);
 	}
 
-	void reject() override { Press(0); }
+	void reject() override { Press(cancel_index(fLabels)); }
 
 	void SetMessage(const QString& message) { fMessage = message; }
 	const QString& Message() const { return fMessage; }
 
+protected:
+	void keyPressEvent(QKeyEvent* event) override
+	{
+		Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+		bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+		if (enter && (held & ~Qt::ShiftModifier) == Qt::NoModifier) {
+			event->accept();
+			Press(_FocusedIndex());
+			return;
+		}
+		QString text = event->text();
+		if ((held & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1
+			&& text.at(0).isLetter()) {
+			event->accept();
+			Press(index_for_letter(fLabels, text.at(0)));
+			return;
+		}
+		QDialog::keyPressEvent(event);
+	}
+
 private:
+	int32 _FocusedIndex() const
+	{
+		for (size_t index = 0; index < fButtons.size(); index++) {
+			if (fButtons[index]->hasFocus())
+				return static_cast<int32>(index);
+		}
+		return static_cast<int32>(fButtons.size()) - 1;
+	}
+
+	std::vector<std::string> fLabels;
+	std::vector<QPushButton*> fButtons;
 	ModalLoop* fWait = nullptr;
 	bool fAnswered = false;
 	QString fMessage;
@@ -155,6 +221,7 @@ void build(AlertDialog* dialog, const AlertRecord& record)
 		button->setFocusPolicy(Qt::TabFocus);
 		QObject::connect(button, &QPushButton::clicked, dialog,
 			[dialog, index] { dialog->Press(static_cast<int32>(index)); });
+		dialog->AddButton(button);
 		buttons.push_back(button);
 		needs.labelWidths.push_back(button->fontMetrics().horizontalAdvance(button->text()));
 		needs.buttonHeight = std::max(needs.buttonHeight, button->sizeHint().height());
@@ -178,18 +245,6 @@ void build(AlertDialog* dialog, const AlertRecord& record)
 	}
 }
 
-// Over the active window, or in the middle of the screen.
-void place(QDialog* dialog)
-{
-	QRect area;
-	if (QWidget* active = QApplication::activeWindow())
-		area = active->frameGeometry();
-	else if (QScreen* screen = QGuiApplication::primaryScreen())
-		area = screen->availableGeometry();
-	if (area.isValid())
-		dialog->move(area.center() - dialog->rect().center());
-}
-
 } // namespace
 
 struct BAlert::Private {
@@ -199,9 +254,10 @@ struct BAlert::Private {
 	int32 Run()
 	{
 		install_alert_accessibility();
-		dialog = new AlertDialog;
+		dialog = new AlertDialog(record);
 		build(dialog, record);
-		place(dialog);
+		// Over the window whose record is being handled: the one that asks.
+		centre_over(dialog, owner_window(nullptr));
 		ModalLoop wait;
 		dialog->Wait(&wait);
 		dialog->show();

@@ -143,6 +143,25 @@ void load_font_configuration()
 		FcInit();
 }
 
+QtMessageHandler sQtHandler = nullptr;
+
+// Qt's diagnostics are for whoever works on Qt, not for the editor's user: the program writes
+// nothing to standard error (Qt warns there, for one, about every installed font that cannot
+// shape a script, each time text of that script is shown). A fatal message still goes out
+// before Qt ends the program.
+void keep_qt_quiet(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+	if (type == QtFatalMsg && sQtHandler != nullptr)
+		sQtHandler(type, context, message);
+}
+
+// Whoever asks Qt for its logging gets it as Qt prints it.
+void install_message_handler()
+{
+	if (std::getenv("QT_LOGGING_RULES") == nullptr)
+		sQtHandler = qInstallMessageHandler(keep_qt_quiet);
+}
+
 // Reading the font configuration and its caches is the largest single piece of start-up. It
 // needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it done.
 // The caller joins it before the first font is used: the application never leaves a thread
@@ -160,6 +179,7 @@ BApplication::BApplication(const char* signature)
 	fPrivate->signature = signature != nullptr ? signature : "";
 	std::thread fontWarmer;
 	if (QApplication::instance() == nullptr) {
+		install_message_handler();
 		fontWarmer = warm_font_configuration();
 		fPrivate->application = new QApplication(fPrivate->argc, fPrivate->argv);
 	}

@@ -2,6 +2,7 @@
 
 #include "interface/ControlSupport.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -12,6 +13,16 @@ public:
 	{
 		// Only a click by the user invokes; setters never reach this signal.
 		connect(this, &QPushButton::clicked, this, [this] { fOwner->Invoke(); });
+	}
+
+protected:
+	// Enter presses the focused button as Space does; Qt leaves Enter to a dialog's default
+	// button, which a window has none of.
+	void keyPressEvent(QKeyEvent* event) override
+	{
+		if (press_on_enter(this, event))
+			return;
+		QPushButton::keyPressEvent(event);
 	}
 
 private:

@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -48,6 +50,17 @@ void apply_control_focus(BView* view, QWidget* focusWidget)
 	bridge->setFocusPolicy(Qt::NoFocus);
 	bridge->setFocusProxy(focusWidget);
 	focusWidget->installEventFilter(new FocusReporter(focusWidget, view));
+}
+
+bool press_on_enter(QPushButton* button, QKeyEvent* event)
+{
+	bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+	Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+	if (!enter || held != Qt::NoModifier || event->isAutoRepeat())
+		return false;
+	event->accept();
+	button->click();
+	return true;
 }
 
 QString control_label(const char* label)

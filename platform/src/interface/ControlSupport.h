@@ -4,6 +4,8 @@
 #define PLATFORM_CONTROL_SUPPORT_H
 
 class BView;
+class QKeyEvent;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -15,6 +17,9 @@ void embed_control_widget(BView* view, QWidget* widget);
 // The focus rules of embed_control_widget alone, for a control whose focus widget does not
 // fill its view (a menu field's button sits right of its label).
 void apply_control_focus(BView* view, QWidget* focusWidget);
+
+// Clicks `button` for Enter or Return without Ctrl, Alt or Meta; true when the key was one.
+bool press_on_enter(QPushButton* button, QKeyEvent* event);
 
 // A label as Qt's buttons and menus show it: an '&' stays an '&' instead of marking a mnemonic.
 QString control_label(const char* label);

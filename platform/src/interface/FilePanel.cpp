@@ -1,9 +1,11 @@
 #include <storage/FilePanel.h>
 
+#include "interface/DialogPlacement.h"
 #include "interface/FilePanelPrivate.h"
 
 #include <app/AppDefs.h>
 #include <app/Application.h>
+#include <app/Looper.h>
 #include <app/Message.h>
 #include <app/Messenger.h>
 #include <storage/Entry.h>
@@ -309,6 +311,12 @@ void BFilePanel::Show()
 		dialog->activateWindow();
 		return;
 	}
+	// Over the window of the panel's target, which its replies go to.
+	if (!dialog->testAttribute(Qt::WA_Resized))
+		dialog->adjustSize();
+	BLooper* looper = nullptr;
+	fPrivate->target.Target(&looper);
+	centre_over(dialog, owner_window(looper));
 	dialog->show();
 	// Showing selects the whole name.
 	select_name(dialog);

@@ -3,10 +3,13 @@
 #include "interface/Convert.h"
 #include "interface/Edges.h"
 #include "interface/NativeControl.h"
+#include "interface/ViewPrivate.h"
 
 #include <interface/InterfaceDefs.h>
 
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -30,9 +33,24 @@ BRect outer_frame(const BView* target, bool horizontal, bool vertical, border_st
 
 // The border around the target and its bars: sunken for the fancy border, a line for the
 // plain one. A widget of its own, since a scroll view is usually made without B_WILL_DRAW.
+// While the target has the keyboard focus, the line next to it takes the navigation colour:
+// the focus mark of a list or a text, which shows even when the list is empty.
 class BorderWidget : public QWidget {
 public:
 	explicit BorderWidget(border_style border) : fBorder(border) {}
+
+	void Watch(QWidget* focusWidget)
+	{
+		fFocusWidget = focusWidget;
+		focusWidget->installEventFilter(this);
+	}
+
+	bool eventFilter(QObject*, QEvent* event) override
+	{
+		if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+			update();
+		return false;
+	}
 
 protected:
 	void paintEvent(QPaintEvent*) override
@@ -42,19 +60,25 @@ protected:
 		QPainter painter(this);
 		rgb_color panel = ui_color(B_PANEL_BACKGROUND_COLOR);
 		QRect outer = rect();
+		bool focused = fFocusWidget != nullptr && fFocusWidget->hasFocus();
+		QColor mark = to_qt(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
 		if (fBorder == B_PLAIN_BORDER) {
-			QColor line = to_qt(tint_color(panel, B_DARKEN_2_TINT));
+			QColor line = focused ? mark : to_qt(tint_color(panel, B_DARKEN_2_TINT));
 			fill_edges(&painter, outer, line, line);
 			return;
 		}
 		fill_edges(&painter, outer, to_qt(tint_color(panel, B_DARKEN_1_TINT)),
 			to_qt(tint_color(panel, B_LIGHTEN_MAX_TINT)));
-		fill_edges(&painter, outer.adjusted(1, 1, -1, -1),
-			to_qt(tint_color(panel, B_DARKEN_4_TINT)), to_qt(panel));
+		QRect inner = outer.adjusted(1, 1, -1, -1);
+		if (focused)
+			fill_edges(&painter, inner, mark, mark);
+		else
+			fill_edges(&painter, inner, to_qt(tint_color(panel, B_DARKEN_4_TINT)), to_qt(panel));
 	}
 
 private:
 	border_style fBorder;
+	QPointer<QWidget> fFocusWidget;
 };
 
 } // namespace
@@ -67,9 +91,13 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 	  fVertical(nullptr)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	embed_native_widget(this, new BorderWidget(border));
+	BorderWidget* borderWidget = new BorderWidget(border);
+	embed_native_widget(this, borderWidget);
 	if (target == nullptr)
 		return;
+	// Controls hand their focus on to a widget of their own.
+	QWidget* bridge = ViewAccess::Widget(target);
+	borderWidget->Watch(bridge->focusProxy() != nullptr ? bridge->focusProxy() : bridge);
 	float width = border_width(border);
 	BRect frame = target->Frame();
 	BRect inner(width, width, width + frame.Width(), width + frame.Height());

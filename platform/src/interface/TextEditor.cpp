@@ -121,8 +121,7 @@ bool TextEditor::event(QEvent* event)
 			return true;
 		}
 		// Control with Tab leaves a text that takes Tab itself.
-		if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-			&& (key->modifiers() & Qt::ControlModifier) != 0) {
+		if (_LeavesByControlTab(key)) {
 			bool back = key->key() == Qt::Key_Backtab
 				|| (key->modifiers() & Qt::ShiftModifier) != 0;
 			focusNextPrevChild(!back);
@@ -130,9 +129,11 @@ bool TextEditor::event(QEvent* event)
 		}
 	}
 	if (event->type() == QEvent::ShortcutOverride && fText != nullptr) {
-		// Editing keys belong to the text while it has the focus.
+		// Editing keys belong to the text while it has the focus, and so does Control with
+		// Tab where it is the way out: the window's shortcut for it must wait.
 		QKeyEvent* key = static_cast<QKeyEvent*>(event);
-		bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
+		bool editing = _LeavesByControlTab(key) || key->matches(QKeySequence::Copy)
+			|| key->matches(QKeySequence::Cut)
 			|| key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
 			|| key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
 			|| (fText->editable && !key->text().isEmpty() && key->text().at(0).isPrint()
@@ -143,6 +144,13 @@ bool TextEditor::event(QEvent* event)
 		}
 	}
 	return QWidget::event(event);
+}
+
+bool TextEditor::_LeavesByControlTab(const QKeyEvent* key) const
+{
+	// A field passes Tab on by itself; Control with Tab is left to the window there.
+	return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+		&& (key->modifiers() & Qt::ControlModifier) != 0 && fText->editable && !fText->field;
 }
 
 BRect TextEditor::FieldTextRect() const

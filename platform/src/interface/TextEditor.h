@@ -77,6 +77,8 @@ private:
 	// Keys that move the caret; true when the key was one.
 	bool _MoveKey(QKeyEvent* event);
 	bool _EditKey(QKeyEvent* event);
+	// Control with Tab moves the focus on from a text that takes Tab itself.
+	bool _LeavesByControlTab(const QKeyEvent* key) const;
 	void _MoveCaret(int32 offset, bool extend);
 	int32 _LineStartOf(int32 offset);
 	int32 _LineEndOf(int32 offset);

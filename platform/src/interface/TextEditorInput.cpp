@@ -470,6 +470,15 @@ void TextEditor::focusOutEvent(QFocusEvent* event)
 	fBlink.stop();
 	fCaretShown = false;
 	update();
+	// A field that the focus leaves gives up its selection, so that only the field being
+	// typed into shows one; it keeps it while its window is only in the background, or
+	// behind a popup of its own.
+	Qt::FocusReason reason = event->reason();
+	if (fText != nullptr && fText->field && fText->anchor != fText->caret
+		&& reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+		fText->anchor = fText->caret;
+		SelectionChanged();
+	}
 	if (fText != nullptr && fText->fieldFocusOut && event->reason() != Qt::PopupFocusReason)
 		fText->fieldFocusOut();
 }

@@ -6,10 +6,13 @@
 #include "interface/WindowWidget.h"
 
 #include <app/AppDefs.h>
+#include <interface/InterfaceDefs.h>
 
 #include <QKeySequence>
+#include <QList>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -17,15 +20,45 @@ namespace {
 // The modifiers that tell shortcuts apart; the command key is in every one.
 constexpr uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY;
 
-QKeySequence key_sequence(uint32 key, uint32 modifiers)
+// Qt's code for a key of a shortcut, 0 for a key that cannot be one.
+int qt_key(uint32 key)
 {
+	switch (key) {
+		case B_TAB: return Qt::Key_Tab;
+		case B_PAGE_UP: return Qt::Key_PageUp;
+		case B_PAGE_DOWN: return Qt::Key_PageDown;
+		case B_HOME: return Qt::Key_Home;
+		case B_END: return Qt::Key_End;
+		case B_LEFT_ARROW: return Qt::Key_Left;
+		case B_RIGHT_ARROW: return Qt::Key_Right;
+		case B_UP_ARROW: return Qt::Key_Up;
+		case B_DOWN_ARROW: return Qt::Key_Down;
+		default: break;
+	}
 	// Qt's codes of printable ASCII keys are the characters themselves, letters upper case.
-	int sequence = Qt::CTRL | std::toupper(static_cast<int>(key));
+	if (key >= 0x21 && key <= 0x7e)
+		return std::toupper(static_cast<int>(key));
+	return 0;
+}
+
+QList<QKeySequence> key_sequences(uint32 key, uint32 modifiers)
+{
+	int base = Qt::CTRL;
 	if ((modifiers & B_SHIFT_KEY) != 0)
-		sequence |= Qt::SHIFT;
+		base |= Qt::SHIFT;
 	if ((modifiers & B_OPTION_KEY) != 0)
-		sequence |= Qt::ALT;
-	return QKeySequence(sequence);
+		base |= Qt::ALT;
+	QList<QKeySequence> sequences{QKeySequence(base | qt_key(key))};
+	// With Shift held, the Tab key reaches Qt as Backtab.
+	if (key == B_TAB && (modifiers & B_SHIFT_KEY) != 0)
+		sequences.append(QKeySequence(base | Qt::Key_Backtab));
+	return sequences;
+}
+
+uint32 normalized_key(uint32 key)
+{
+	return key >= 0x21 && key <= 0x7e ? static_cast<uint32>(std::tolower(static_cast<int>(key)))
+		: key;
 }
 
 } // namespace
@@ -33,9 +66,9 @@ QKeySequence key_sequence(uint32 key, uint32 modifiers)
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target)
 {
 	std::unique_ptr<BMessage> owned(message);
-	if (key < 0x21 || key > 0x7e || owned == nullptr)
+	if (qt_key(key) == 0 || owned == nullptr)
 		return;
-	key = static_cast<uint32>(std::tolower(static_cast<int>(key)));
+	key = normalized_key(key);
 	modifiers &= kShortcutModifiers;
 
 	WindowShortcut* entry = nullptr;
@@ -48,7 +81,8 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHand
 		entry = fData->shortcuts.back().get();
 		entry->key = key;
 		entry->modifiers = modifiers;
-		entry->shortcut = new QShortcut(key_sequence(key, modifiers), fData->widget);
+		entry->shortcut = new QShortcut(fData->widget);
+		entry->shortcut->setKeys(key_sequences(key, modifiers));
 		entry->shortcut->setContext(Qt::WindowShortcut);
 		// Holding the keys down runs the command once.
 		entry->shortcut->setAutoRepeat(false);
@@ -57,4 +91,19 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHand
 	}
 	entry->message = std::move(owned);
 	entry->target = BMessenger(target, this);
+}
+
+void BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
+{
+	key = normalized_key(key);
+	modifiers &= kShortcutModifiers;
+	std::vector<std::unique_ptr<WindowShortcut>>& shortcuts = fData->shortcuts;
+	auto found = std::find_if(shortcuts.begin(), shortcuts.end(),
+		[key, modifiers](const std::unique_ptr<WindowShortcut>& shortcut) {
+			return shortcut->key == key && shortcut->modifiers == modifiers;
+		});
+	if (found == shortcuts.end())
+		return;
+	delete (*found)->shortcut;
+	shortcuts.erase(found);
 }
