@@ -5,7 +5,6 @@
 #include <AttributeListItem.h>
 #include <TagAttribute.h>
 #include <TagAttributeValue.h>
-#include <TagListItem.h>
 #include <TagTemplate.h>
 #include <ValueListItem.h>
 
@@ -68,31 +67,7 @@ void TagEditorView::_ListView::_Drop(BMessage* message)
 		const_cast<TagAttribute*>(value->Attribute())->MoveValue(value, to);
 	}
 	// The list's move follows the model's rule: the item ends just before the one that stood
-	// at `to`. The tag list's order is the document's, so a tag drop changes it as well.
+	// at `to`.
 	MoveItem(from, to);
-	fOwner->fChanged = true;
-	_SelectDragged(item);
-}
-
-void TagEditorView::_ListView::_SelectDragged(BListItem* item)
-{
-	// The page's selected index named the place the item left; what it shows must be the
-	// dragged item, whether the press that began the drag was handled or not.
-	int32 index = IndexOf(item);
-	bool shown = true;
-	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item)) {
-		shown = tagItem->Tag() == fOwner->fCurrentTag;
-		fOwner->fSelectedTag = shown ? index : -1;
-	} else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
-		shown = attributeItem->Attribute() == fOwner->fCurrentAttribute;
-		fOwner->fSelectedAttribute = shown ? index : -1;
-	}
-	// A selection message this sends finds the index handled already.
-	Select(index, false);
-	if (shown)
-		return;
-	if (this == fOwner->fTagList)
-		fOwner->_SelectTag();
-	else if (this == fOwner->fAttributeList)
-		fOwner->_SelectAttribute();
+	fOwner->_ItemDropped(this, item);
 }

@@ -1,7 +1,7 @@
 // The page's three lists: single selection, top-level items only. An item is reordered by
 // dragging it to another place in the same list; for attributes and values the definition
-// moves in its owner too, so the list and the model stay in step. Every drop marks the
-// document changed and leaves the dragged item selected, with the page showing it.
+// moves in its owner too, so the list and the model stay in step. The page then shows the
+// dragged item (TagEditorView::_ItemDropped).
 #ifndef TAG_EDITOR_VIEW_LIST_VIEW_H
 #define TAG_EDITOR_VIEW_LIST_VIEW_H
 
@@ -19,8 +19,6 @@ public:
 
 private:
 	void _Drop(BMessage* message);
-	// Makes the dragged item, now in its new place, the selection the page shows.
-	void _SelectDragged(BListItem* item);
 
 	TagEditorView* fOwner;
 };

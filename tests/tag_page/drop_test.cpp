@@ -250,6 +250,29 @@ TEST_F(TagDropTest, AfterEveryDragThePageShowsAndEditsTheDraggedItem)
 	}
 }
 
+// A selection the page never heard of (here: made while the list sent nothing): the drop
+// still shows the dropped item.
+TEST_F(TagDropTest, ADroppedItemIsShownWhateverThePageShowedBefore)
+{
+	AddTagWith("a", {"x"});
+	AddTagWith("b", {"y", "z"});
+	SelectTag(0);
+	for (ListView* list : {Access::TagList(page), Access::AttributeList(page)}) {
+		SCOPED_TRACE(list == Access::TagList(page) ? "tags" : "attributes");
+		uint32 code = list->SelectionMessage()->what;
+		list->SetSelectionMessage(nullptr);
+		list->Select(1);
+		list->SetSelectionMessage(new BMessage(code));
+		ASSERT_TRUE(RunLoopersUntilIdle());
+		BListItem* dragged = list->ItemAt(1);
+		DropOwn(list, 1, kOnItem, 1);
+		EXPECT_EQ(list->CurrentSelection(), list->IndexOf(dragged));
+		ExpectPageShowsTheHighlightedItems();
+	}
+	EXPECT_STREQ(Access::CurrentTag(page)->Name(), "b");
+	EXPECT_STREQ(Access::CurrentAttribute(page)->Name(), "z");
+}
+
 TEST_F(TagDropTest, AfterAnAttributeDropTheNextSelectionIsHandledWhateverItsIndex)
 {
 	AddTagWith("t", {"a", "b"}, {"1"});
