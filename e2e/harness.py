@@ -338,8 +338,10 @@ class Session:
         left, top, _, _ = self.geometry(window)
         self.click(left + x, top + y, button)
 
-    def drag(self, start, end, steps=12):
-        """Presses the primary button at `start`, moves in steps and releases at `end`."""
+    def drag(self, start, end, steps=12, held=None):
+        """Presses the primary button at `start`, moves in steps and releases at `end`;
+        `held`, when given, runs at `end` before the release (to wait while a list scrolls
+        under the pointer, say)."""
         self.xdotool("mousemove", "--sync", *start)
         self.xdotool("mousedown", 1)
         for i in range(1, steps + 1):
@@ -347,7 +349,11 @@ class Session:
             y = start[1] + (end[1] - start[1]) * i // steps
             self.xdotool("mousemove", "--sync", x, y)
             time.sleep(0.02)
-        self.xdotool("mouseup", 1)
+        try:
+            if held is not None:
+                held()
+        finally:
+            self.xdotool("mouseup", 1)
 
     def type_text(self, text):
         self.xdotool("type", "--delay", 15, text)

@@ -4,8 +4,8 @@
 // attribute list shows the current tag's attributes and the value list the current
 // attribute's values, through the definitions' own items. Every command of the page's
 // controls comes back through the window's queue, and so does every selection, made by the
-// user or by the page: adding, cloning or removing selects an item, and the selection handler
-// then refills the lists that depend on it.
+// user or by the page: adding, cloning, removing or dropping selects an item, and the
+// selection handler then refills the lists that depend on it.
 #ifndef TAG_EDITOR_VIEW_H
 #define TAG_EDITOR_VIEW_H
 
@@ -22,6 +22,8 @@ class BBox;
 class BButton;
 class BCheckBox;
 class BFile;
+class BListItem;
+class BListView;
 class BMenuField;
 class BMessage;
 class BTextControl;
@@ -106,6 +108,9 @@ private:
 	// Selection chain.
 	void _SelectTag();
 	void _SelectAttribute();
+	// After a drop in one of the lists: the dropped item, in its new place, is the selection
+	// the page shows, and the document has changed (the tag list's order is the document's).
+	void _ItemDropped(BListView* list, BListItem* item);
 
 	// Tags.
 	void _AddTag();

@@ -124,6 +124,29 @@ void TagEditorView::_SelectAttribute()
 		_HideValueGroup(focusList);
 }
 
+void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
+{
+	// The selected index may still name the place the item was picked up from, where another
+	// item stands now, so that a press there would be taken as handled; and the dropped item
+	// need not be the one shown.
+	int32 index = list->IndexOf(item);
+	bool shown = true;
+	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item)) {
+		shown = tagItem->Tag() == fCurrentTag;
+		fSelectedTag = shown ? index : -1;
+	} else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
+		shown = attributeItem->Attribute() == fCurrentAttribute;
+		fSelectedAttribute = shown ? index : -1;
+	}
+	// The selection message comes back through the queue as for any other selection; when
+	// the item is selected already, Select would send none.
+	if (list->CurrentSelection(0) != index)
+		list->Select(index, false);
+	else if (!shown)
+		list->Invoke(list->SelectionMessage());
+	_SetChanged(true);
+}
+
 void TagEditorView::_AddTag()
 {
 	if (is_empty(fTagNameControl))

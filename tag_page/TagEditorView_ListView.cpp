@@ -62,14 +62,12 @@ void TagEditorView::_ListView::_Drop(BMessage* message)
 	if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
 		TagAttribute* attribute = attributeItem->Attribute();
 		attribute->Tag()->MoveAttribute(attribute, to);
-		fOwner->fSelectedAttribute = -1;
-		fOwner->fChanged = true;
 	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item)) {
 		TagAttributeValue* value = valueItem->AttributeValue();
 		const_cast<TagAttribute*>(value->Attribute())->MoveValue(value, to);
-		fOwner->fChanged = true;
 	}
 	// The list's move follows the model's rule: the item ends just before the one that stood
 	// at `to`.
 	MoveItem(from, to);
+	fOwner->_ItemDropped(this, item);
 }

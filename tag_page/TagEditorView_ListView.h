@@ -1,6 +1,7 @@
 // The page's three lists: single selection, top-level items only. An item is reordered by
 // dragging it to another place in the same list; for attributes and values the definition
-// moves in its owner too, so the list and the model stay in step.
+// moves in its owner too, so the list and the model stay in step. The page then shows the
+// dragged item (TagEditorView::_ItemDropped).
 #ifndef TAG_EDITOR_VIEW_LIST_VIEW_H
 #define TAG_EDITOR_VIEW_LIST_VIEW_H
 
