@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import tag_files  # noqa: E402
-from test_documents import QUESTION, Editor, descendants, dump  # noqa: E402
+from test_documents import ENTRY_FIELDS, QUESTION, Editor, descendants, dump  # noqa: E402
 
 extents = harness.extents
 
@@ -173,7 +173,8 @@ class TagDrags(harness.SessionTestCase):
     def entry_field(self, index):
         import pyatspi
         fields = [node for node in descendants(self.editor.page, "text")
-                  if node.name == "" and node.getState().contains(pyatspi.STATE_SHOWING)]
+                  if node.name in ENTRY_FIELDS
+                  and node.getState().contains(pyatspi.STATE_SHOWING)]
         return sorted(fields, key=lambda node: extents(node)[0])[index]
 
     def enter(self, index, text, button_box=None):
