@@ -136,6 +136,23 @@ def figures(times, startup):
             "QPlainTextEdit, caret at the start)",
             g("BM_KeystrokeRepeatedWord/all_wrapped:1/repeats:5"),
             g("BM_KeystrokeQt/caret:2/repeats:5"), "at most 1", 1)
+    for kind, what in (("TagName", "one tag's name"), ("Word", "one keyword")):
+        load = "BM_LoadLong%s/%%d/iterations:4/repeats:3/manual_time_median" % kind
+        t.ratio("Load a data file in which %s is 32 MiB long until it is shown (load / "
+                "quorin-datafile dump of the file, in turns with the loads)" % what,
+                g(load % 32), g(load % 32 + "@dump_ms"), "at most 3", 3)
+    tag = "BM_LoadLongTagName/%d/iterations:4/repeats:3/manual_time_median"
+    t.ratio("Loading a tag name of 32 MiB / of 16 MiB (linear growth)", g(tag % 32),
+            g(tag % 16), "at most 2.3", 2.3)
+    word = "BM_LoadLongWord/%d/iterations:4/repeats:3/manual_time_median"
+    t.ratio("Loading a keyword of 32 MiB until every line is wrapped / the same of 16 MiB "
+            "(linear growth)", g(word % 32 + "@wrapped_ms"), g(word % 16 + "@wrapped_ms"),
+            "at most 2.3", 2.3)
+    word = word % 32
+    t.below("The longest round of the event loop while a keyword of 32 MiB is wrapped after "
+            "it is shown", g(word + "@longest_round_ms"), "under 16 ms", 16)
+    t.below("A keystroke before a keyword of 32 MiB, until drawn",
+            g("BM_KeystrokeBeforeLongWord/32/iterations:20"), "under 16 ms", 16)
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),

@@ -233,12 +233,19 @@ TEST(TextLinesTest, LinesBreakWhereQtBreaksTheWholeParagraph)
 {
 	TextStore store(*be_plain_font, kBlack);
 	TextLines lines(store);
-	// Long enough for the largest window, with words that only fit broken, and a paragraph
-	// without any blank.
+	// Long enough for the largest window, with words that only fit broken, and paragraphs
+	// without any blank: one that only breaks anywhere, one that Qt may break after its
+	// hyphens and slashes, and one of CJK characters.
 	std::string text;
 	for (int i = 0; i < 3000; i++)
 		text += i % 97 == 0 ? "averyveryveryverylongwordthatdoesnotfitanywhere " : "w\xc3\xb6rd ";
-	text += "\n" + std::string(2000, 'x') + "\n\nend";
+	text += "\n" + std::string(2000, 'x') + "\n\n";
+	for (int i = 0; i < 300; i++)
+		text += "ab-cd/efgh";
+	text += "\n";
+	for (int i = 0; i < 800; i++)
+		text += "\xe6\xbc\xa2";
+	text += "\nend";
 	store.Insert(0, text.data(), static_cast<int32>(text.size()), nullptr, false);
 	for (float width : {60.0f, 150.0f, 400.0f}) {
 		SCOPED_TRACE(width);

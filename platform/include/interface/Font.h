@@ -88,6 +88,9 @@ public:
 	void SetFlags(uint32 flags);
 	uint32 Flags() const;
 
+	// The advance of the string. One of more than 4 KiB is measured a piece at a time and
+	// only as far as 65,536 pixels, far past any view; the rest is taken at the measured
+	// part's width per byte, so that measuring a string of megabytes stays quick.
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
 	void GetHeight(font_height* height) const;

@@ -200,7 +200,8 @@ public:
 	void FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, ::pattern p = B_SOLID_HIGH);
 	// `baseline` is the left end of the text's baseline before the font's rotation turns the
-	// text around it. Moves the pen to the end of the text.
+	// text around it. Moves the pen to the end of the text (by StringWidth). Of a text of more
+	// than 4 KiB only the part that can be seen through the clipping is laid out and drawn.
 	void DrawString(const char* string, BPoint baseline);
 	void DrawString(const char* string, int32 length, BPoint baseline);
 	// At the pen location.

@@ -7,6 +7,11 @@
 
 namespace {
 
+// A long string's pieces, and how far on from a piece's nominal end an ASCII byte is looked
+// for to end it.
+constexpr int32 kPieceBytes = 1024;
+constexpr int32 kPieceSlack = 64;
+
 // Small enough for the editor's fixed frames, large enough to stay legible.
 constexpr float kDefaultSize = 10.0f;
 
@@ -29,6 +34,21 @@ const BFont sPlainFont = make_font(B_REGULAR_FACE);
 const BFont sBoldFont = make_font(B_BOLD_FACE);
 
 } // namespace
+
+int32 long_string_piece_end(const char* string, int32 length, int32 start)
+{
+	int32 end = start + kPieceBytes;
+	if (end >= length)
+		return length;
+	for (int32 at = end; at < length && at < end + kPieceSlack; at++) {
+		if (static_cast<unsigned char>(string[at]) < 0x80)
+			return at;
+	}
+	// No ASCII byte near: at least end between characters.
+	while (end < length && (static_cast<unsigned char>(string[end]) & 0xc0) == 0x80)
+		end++;
+	return end;
+}
 
 const BFont* be_plain_font = &sPlainFont;
 const BFont* be_bold_font = &sBoldFont;
@@ -164,8 +184,19 @@ float BFont::StringWidth(const char* string, int32 length) const
 {
 	if (string == nullptr || length <= 0)
 		return 0;
-	return static_cast<float>(
-		_Metrics().metrics.horizontalAdvance(QString::fromUtf8(string, length)));
+	const QFontMetricsF& metrics = _Metrics().metrics;
+	if (length <= kLongStringBytes)
+		return static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(string, length)));
+	double width = 0;
+	int32 start = 0;
+	while (start < length && width < kMeasuredWidth) {
+		int32 end = long_string_piece_end(string, length, start);
+		width += metrics.horizontalAdvance(QString::fromUtf8(string + start, end - start));
+		start = end;
+	}
+	if (start < length && start > 0)
+		width += width / start * (length - start);
+	return static_cast<float>(width);
 }
 
 void BFont::GetHeight(font_height* height) const

@@ -147,8 +147,26 @@ public:
 		fEditor->SelectionChanged();
 	}
 
-	QString text(int start, int end) const override { return _All().mid(start, end - start); }
-	int characterCount() const override { return static_cast<int>(_All().size()); }
+	// Counted and converted only as far as asked: assistive technology asks after every edit,
+	// and a text may hold megabytes.
+	QString text(int start, int end) const override
+	{
+		BTextView::Private* text = _Text();
+		if (text == nullptr || end <= start)
+			return QString();
+		start = std::max(0, start);
+		int32 from = _Bytes(start);
+		int32 to = _Bytes(end);
+		// A position between the halves of a surrogate pair is taken from the whole text.
+		if (_Units(from) != start || (to < text->store.Length() && _Units(to) != end))
+			return _All().mid(start, end - start);
+		return utf8_to_qt(text->store.Bytes() + from, to - from);
+	}
+	int characterCount() const override
+	{
+		BTextView::Private* text = _Text();
+		return text != nullptr ? _Units(text->store.Length()) : 0;
+	}
 
 	QRect characterRect(int offset) const override
 	{

@@ -30,6 +30,9 @@ const QEvent::Type kLayoutEvent = static_cast<QEvent::Type>(QEvent::registerEven
 // Layouts of lines this far off the screen are kept for scrolling back.
 constexpr int32 kKeptLines = 64;
 
+// How far the ends of a change told to assistive technology may move to reach ASCII bytes.
+constexpr int32 kAccessibleReach = 256;
+
 // Lines wrapped in one piece of the layout after an edit: a few milliseconds, so that typing
 // goes on between the pieces.
 constexpr int32 kLinesPerPiece = 256;
@@ -53,9 +56,24 @@ TextEditor::TextEditor(BTextView::Private* text)
 
 TextEditor::~TextEditor() = default;
 
+void TextEditor::TextEdited(int32 offset, int32 inserted, bool byUser)
+{
+	int32 after = fText != nullptr ? fText->store.Length() - (offset + inserted) : 0;
+	if (!QAccessible::isActive())
+		fAccessibleTextKnown = false;
+	if (!fAccessibleDirty) {
+		fAccessibleFrom = offset;
+		fAccessibleTail = after;
+	} else {
+		fAccessibleFrom = std::min(fAccessibleFrom, offset);
+		fAccessibleTail = std::min(fAccessibleTail, after);
+	}
+	fAccessibleDirty = true;
+	TextChanged(byUser);
+}
+
 void TextEditor::TextChanged(bool byUser)
 {
-	fAccessibleDirty = true;
 	if (byUser) {
 		Flush();
 		_EnsureCaretVisible();
@@ -346,10 +364,40 @@ void TextEditor::_NotifyAccessibility()
 	if (!fAccessibleDirty || fText == nullptr || !QAccessible::isActive())
 		return;
 	fAccessibleDirty = false;
-	QString text = utf8_to_qt(fText->store.Bytes(), fText->store.Length());
+	const char* bytes = fText->store.Bytes();
+	int32 length = fText->store.Length();
+	// Only the changed part is told, so that an edit of a long text does not send it whole,
+	// twice. Its ends are moved out onto unchanged ASCII bytes: such a byte starts a
+	// character however the bytes around it read, so the text outside reads as it did.
+	int32 from = std::clamp(fAccessibleFrom, 0, length);
+	int32 to = std::clamp(length - fAccessibleTail, from, length);
+	auto ascii = [bytes](int32 at) { return static_cast<unsigned char>(bytes[at]) < 0x80; };
+	if (from > 0) {
+		from--;
+		for (int32 limit = from - kAccessibleReach; from > 0 && from > limit && !ascii(from);)
+			from--;
+	}
+	for (int32 limit = to + kAccessibleReach; to < length && to < limit && !ascii(to);)
+		to++;
+	bool clean = (from == 0 || ascii(from)) && (to == length || ascii(to));
+	if (fAccessibleTextKnown && clean) {
+		int32 position = utf16_units_in(bytes, from);
+		int32 tail = utf16_units_in(bytes + to, length - to);
+		int32 removedLength = static_cast<int32>(fAccessibleText.size()) - position - tail;
+		if (removedLength >= 0) {
+			QString inserted = utf8_to_qt(bytes + from, to - from);
+			QString removed = fAccessibleText.mid(position, removedLength);
+			fAccessibleText.replace(position, removedLength, inserted);
+			QAccessibleTextUpdateEvent event(this, position, removed, inserted);
+			QAccessible::updateAccessibility(&event);
+			return;
+		}
+	}
+	QString text = utf8_to_qt(bytes, length);
 	QAccessibleTextUpdateEvent event(this, 0, fAccessibleText, text);
 	QAccessible::updateAccessibility(&event);
 	fAccessibleText = text;
+	fAccessibleTextKnown = true;
 }
 
 void TextEditor::resizeEvent(QResizeEvent* event)

@@ -27,8 +27,10 @@ public:
 	// The view is going away.
 	void Disown() { fText = nullptr; }
 
-	// From the text view: the text changed (`byUser`: through this widget), the selection
-	// moved, or a setting that changes the lines or the input changed.
+	// From the text view: bytes at `offset` were removed or `inserted` bytes put there
+	// (`byUser`: through this widget); the lines or the text changed otherwise; the selection
+	// moved; or a setting that changes the lines or the input changed.
+	void TextEdited(int32 offset, int32 inserted, bool byUser);
 	void TextChanged(bool byUser);
 	void SelectionChanged();
 	void SettingsChanged();
@@ -119,8 +121,14 @@ private:
 	int32 fWordAnchorEnd = 0;
 	// Where a drag would drop, or -1.
 	int32 fDropOffset = -1;
+	// What changed since assistive technology last heard of the text: all but the bytes
+	// before fAccessibleFrom and the last fAccessibleTail bytes.
 	bool fAccessibleDirty = false;
+	int32 fAccessibleFrom = 0;
+	int32 fAccessibleTail = 0;
+	// The text as it was last told, when it was; otherwise the whole text is told again.
 	QString fAccessibleText;
+	bool fAccessibleTextKnown = false;
 };
 
 #endif

@@ -21,6 +21,17 @@ constexpr int32 kLargestWindow = 8192;
 // A width that wraps nothing.
 constexpr qreal kNoWidth = 1e9;
 
+// Whether the bytes hold white space, where Qt would end a line before breaking a word.
+bool has_blank(const char* text, int32 length)
+{
+	for (int32 i = 0; i < length; i++) {
+		char c = text[i];
+		if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
+			return true;
+	}
+	return false;
+}
+
 } // namespace
 
 void prepare_layout(QTextLayout* layout, const TextStore& store, int32 start, int32 finish)
@@ -50,8 +61,8 @@ void prepare_layout(QTextLayout* layout, const TextStore& store, int32 start, in
 }
 
 TextLines::TextLines(const TextStore& store)
-	: fStore(store), fWidest(0), fWrap(true), fWidth(0), fDirty(true), fAllDirty(true),
-	  fDirtyStart(0), fDirtyEnd(0)
+	: fStore(store), fWidest(0), fWidestKnown(true), fWrap(true), fWidth(0), fDirty(true),
+	  fAllDirty(true), fDirtyStart(0), fDirtyEnd(0)
 {
 }
 
@@ -132,6 +143,10 @@ void TextLines::_Wrap(int32 from, bool many, Accept accept) const
 	QTextOption option;
 	option.setWrapMode(fWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 	int32 window = many ? kLargestWindow : kFirstWindow;
+	// For every line that a word longer than the line fills, Qt looks for the word's end as
+	// far as the text it was given goes, before it breaks the word: inside such a word the
+	// text given to Qt stays small, or a word of megabytes takes minutes to wrap.
+	int32 wordWindow = kFirstWindow;
 	int32 position = from;
 	for (;;) {
 		if (position >= length) {
@@ -140,20 +155,31 @@ void TextLines::_Wrap(int32 from, bool many, Accept accept) const
 				accept(length, _EmptyLineHeight(length), 0.0f, true);
 			return;
 		}
-		const char* breakAt = static_cast<const char*>(
-			memchr(text + position, '\n', static_cast<size_t>(length - position)));
-		int32 paragraphEnd = breakAt != nullptr ? static_cast<int32>(breakAt - text) : length;
-		if (position == paragraphEnd && !accept(position, _EmptyLineHeight(position), 0.0f, true))
-			return;
+		if (text[position] == '\n') {
+			if (!accept(position, _EmptyLineHeight(position), 0.0f, true))
+				return;
+			position++;
+			continue;
+		}
 
-		while (position < paragraphEnd) {
-			int32 end = paragraphEnd;
-			if (fWrap && paragraphEnd - position > window) {
-				end = utf8_char_start(text, length, position + window);
+		// The paragraph a window at a time. Its end is looked for only as far as the window
+		// reaches, so that wrapping a piece of a paragraph of megabytes reads only that piece.
+		bool lastParagraph = false;
+		for (;;) {
+			bool inWord = fWrap && length - position > wordWindow
+				&& !has_blank(text + position, wordWindow);
+			int32 span = inWord ? wordWindow : window;
+			// One byte past the window: a paragraph that fills the window exactly is whole.
+			int32 reach = fWrap ? std::min(length, position + span + 1) : length;
+			const char* breakAt = static_cast<const char*>(
+				memchr(text + position, '\n', static_cast<size_t>(reach - position)));
+			bool whole = breakAt != nullptr || reach == length;
+			int32 end = breakAt != nullptr ? static_cast<int32>(breakAt - text) : reach;
+			if (!whole) {
+				end = utf8_char_start(text, length, position + span);
 				if (end <= position)
 					end = utf8_next_char(text, length, position);
 			}
-			bool whole = end == paragraphEnd;
 			QTextLayout layout;
 			prepare_layout(&layout, fStore, position, end);
 			layout.setTextOption(option);
@@ -188,14 +214,20 @@ void TextLines::_Wrap(int32 from, bool many, Accept accept) const
 			layout.endLayout();
 			if (stop)
 				return;
-			if (whole)
+			if (whole) {
+				lastParagraph = breakAt == nullptr;
+				// The line break is the last byte of its paragraph's last line.
+				position = end + 1;
 				break;
-			window = accepted == 0 ? window * 2 : std::min(window * 2, kLargestWindow);
+			}
+			// A window that held no whole line was too small for one.
+			if (inWord)
+				wordWindow = accepted == 0 ? wordWindow * 2 : wordWindow;
+			else
+				window = accepted == 0 ? window * 2 : std::min(window * 2, kLargestWindow);
 			position = lineStart;
 		}
-		// The line break is the last byte of its paragraph's last line.
-		position = paragraphEnd + 1;
-		if (breakAt == nullptr)
+		if (lastParagraph)
 			return;
 	}
 }
@@ -315,9 +347,7 @@ void TextLines::_ComputeTops(size_t from)
 	from = std::min(from, fLines.size());
 	for (size_t i = from; i < fLines.size(); i++)
 		fTops[i + 1] = fTops[i] + fLines[i].height;
-	fWidest = 0;
-	for (const Line& line : fLines)
-		fWidest = std::max(fWidest, line.width);
+	fWidestKnown = false;
 }
 
 int32 TextLines::LineEnd(int32 index) const
@@ -356,6 +386,14 @@ float TextLines::TotalHeight() const
 
 float TextLines::WidestLine() const
 {
+	// Found when asked: only views that do not wrap ask, and a text wrapped a piece at a time
+	// would otherwise go through all its lines for every piece.
+	if (!fWidestKnown) {
+		fWidest = 0;
+		for (const Line& line : fLines)
+			fWidest = std::max(fWidest, line.width);
+		fWidestKnown = true;
+	}
 	return fWidest;
 }
 

@@ -90,7 +90,8 @@ private:
 	std::vector<Line> fLines;
 	// One more than the lines: the last is the bottom of the text.
 	std::vector<float> fTops;
-	float fWidest;
+	mutable float fWidest;
+	mutable bool fWidestKnown;
 	bool fWrap;
 	float fWidth;
 	bool fDirty;

@@ -1,5 +1,8 @@
 #include "interface/TextUtf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool continuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xbf)
@@ -117,6 +120,17 @@ int32 utf16_units_in(const char* text, int32 count)
 {
 	int32 units = 0;
 	for (int32 at = 0; at < count;) {
+		// Eight ASCII bytes at a time: a long text is counted for every caret move that
+		// assistive technology hears of.
+		uint64_t eight;
+		if (count - at >= 8) {
+			memcpy(&eight, text + at, sizeof(eight));
+			if ((eight & 0x8080808080808080ull) == 0) {
+				at += 8;
+				units += 8;
+				continue;
+			}
+		}
 		char32_t point;
 		at += decode(bytes(text), count, at, &point);
 		units += point >= 0x10000 ? 2 : 1;
@@ -128,6 +142,15 @@ int32 utf8_bytes_for_units(const char* text, int32 length, int32 units)
 {
 	int32 at = 0;
 	while (at < length && units > 0) {
+		uint64_t eight;
+		if (length - at >= 8 && units >= 8) {
+			memcpy(&eight, text + at, sizeof(eight));
+			if ((eight & 0x8080808080808080ull) == 0) {
+				at += 8;
+				units -= 8;
+				continue;
+			}
+		}
 		char32_t point;
 		at += decode(bytes(text), length, at, &point);
 		units -= point >= 0x10000 ? 2 : 1;

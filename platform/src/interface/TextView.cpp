@@ -48,7 +48,7 @@ void BTextView::Private::ApplyInsert(int32 offset, const char* text, int32 lengt
 	if (!byUser)
 		undo.Clear();
 	if (editor != nullptr)
-		editor->TextChanged(byUser);
+		editor->TextEdited(offset, length, byUser);
 }
 
 void BTextView::Private::ApplyDelete(int32 start, int32 finish, bool byUser)
@@ -67,7 +67,7 @@ void BTextView::Private::ApplyDelete(int32 start, int32 finish, bool byUser)
 	if (!byUser)
 		undo.Clear();
 	if (editor != nullptr)
-		editor->TextChanged(byUser);
+		editor->TextEdited(start, 0, byUser);
 }
 
 void BTextView::Private::UserInsert(int32 offset, const std::string& text,

@@ -29,6 +29,33 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The pieces of a long string that can fall inside the painter's clip, in the painter's
+// coordinates with the baseline's start at the origin; the pieces before are only measured,
+// and those after are not looked at.
+void draw_long_string(QPainter* painter, const BFont& font, const char* string, int32 length)
+{
+	const BFont::Metrics& metrics = font._Metrics();
+	QPaintDevice* device = painter->device();
+	QRectF visible = painter->combinedTransform().inverted().mapRect(
+		QRectF(0, 0, device->width(), device->height()));
+	if (painter->hasClipping())
+		visible &= painter->clipBoundingRect();
+	// Glyphs reach a little past their advances.
+	qreal margin = 2 * metrics.metrics.height();
+	qreal left = visible.left() - margin;
+	qreal right = visible.right() + margin;
+	qreal x = 0;
+	for (int32 start = 0; start < length && x <= right;) {
+		int32 end = long_string_piece_end(string, length, start);
+		QString piece = QString::fromUtf8(string + start, end - start);
+		qreal width = metrics.metrics.horizontalAdvance(piece);
+		if (x + width >= left)
+			painter->drawText(QPointF(x, 0), piece);
+		x += width;
+		start = end;
+	}
+}
+
 bool same_pattern(const pattern& a, const pattern& b)
 {
 	return memcmp(a.data, b.data, sizeof(a.data)) == 0;
@@ -387,6 +414,9 @@ void BView::DrawString(const char* string, int32 length, BPoint baseline)
 		painter->rotate(-font.Rotation());
 	if (font.Shear() != 90)
 		painter->shear(-std::tan((90 - font.Shear()) * kPi / 180.0), 0);
-	painter->drawText(QPointF(0, 0), QString::fromUtf8(string, length));
+	if (length <= kLongStringBytes)
+		painter->drawText(QPointF(0, 0), QString::fromUtf8(string, length));
+	else
+		draw_long_string(painter, font, string, length);
 	painter->restore();
 }
