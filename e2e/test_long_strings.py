@@ -189,9 +189,7 @@ class LongTagName(unittest.TestCase):
         harness.wait_until(selected(1), what="the long tag selected")
         editor.click(item(0))
         harness.wait_until(selected(0), what="the first tag selected again")
-        fields = [node for node in documents.descendants(editor.page, "text")
-                  if node.name == "" and node.getState().contains(pyatspi.STATE_SHOWING)]
-        entry = sorted(fields, key=lambda node: documents.extents(node)[0])[0]
+        entry = harness.find_accessible(editor.page, role_name="text", name="Tag name")
         editor.type_into(entry, "added", replace=True)
         SESSION.key("Return")
         harness.wait_until(lambda: tags.childCount == 3, what="the added tag")
