@@ -1,7 +1,7 @@
 // Tabs, selection, layout and input of the tab view.
-#include "YTabView.h"
+#include "YTabView/YTabView.h"
 
-#include "YTabViewAccessible.h"
+#include "YTabView/YTabViewAccessible.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

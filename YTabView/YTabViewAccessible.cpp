@@ -1,6 +1,6 @@
-#include "YTabViewAccessible.h"
+#include "YTabView/YTabViewAccessible.h"
 
-#include "YTabView.h"
+#include "YTabView/YTabView.h"
 
 accessible_role YTabViewAccessible::Role() const
 {

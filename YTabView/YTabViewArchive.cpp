@@ -1,7 +1,7 @@
 // Archiving and restoring the tab view, and its scripting suite.
-#include "YTabView.h"
+#include "YTabView/YTabView.h"
 
-#include "YTabViewAccessible.h"
+#include "YTabView/YTabViewAccessible.h"
 
 #include <app/Message.h>
 #include <interface/Font.h>

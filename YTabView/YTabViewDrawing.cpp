@@ -1,6 +1,6 @@
 // Painting the tab view: the bevelled frame of the content area, the strip of tabs with one
 // rounded corner each, the labels and the empty rest of every row.
-#include "YTabView.h"
+#include "YTabView/YTabView.h"
 
 #include <interface/Font.h>
 #include <interface/InterfaceDefs.h>

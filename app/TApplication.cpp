@@ -1,6 +1,6 @@
-#include "TApplication.h"
+#include "app/TApplication.h"
 
-#include "TWindow.h"
+#include "app/TWindow.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

@@ -1,11 +1,11 @@
-#include "TWindow.h"
+#include "app/TWindow.h"
 
-#include <DocumentCommands.h>
-#include <DocumentMessages.h>
-#include <LanguageEditorView.h>
-#include <RFile.h>
-#include <TagEditorView.h>
-#include <YTabView.h>
+#include "documents/DocumentCommands.h"
+#include "documents/DocumentMessages.h"
+#include "documents/RFile.h"
+#include "language_page/LanguageEditorView.h"
+#include "tag_page/TagEditorView.h"
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Application.h>

@@ -1,4 +1,4 @@
-#include "TApplication.h"
+#include "app/TApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -5,14 +5,14 @@
 // import; "open_tag_ms" the peer; "ratio" the quotient; "parse_ms" the DTD's import into plain
 // data alone, outside the window, timed in the same iterations (what OpenSP and the mapping
 // cost of the whole).
-#include "LoopTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
-#include <DataFileWriter.h>
-#include <DtdImporter.h>
-#include <TagDataRecords.h>
-#include <TagEditorView.h>
-#include <TagEditorView_ListView.h>
-#include <YTabView.h>
+#include "import/DataFileWriter.h"
+#include "import/DtdImporter.h"
+#include "import/TagDataRecords.h"
+#include "tag_page/TagEditorView.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Application.h>

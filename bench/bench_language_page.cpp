@@ -4,9 +4,9 @@
 //
 // Both sides are shown (offscreen) and every timing includes the events that lay out and paint
 // the change, so that what is measured is what the user waits for.
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <YTabView.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "YTabView/YTabView.h"
 
 #include "interface/TextViewPrivate.h"
 #include "interface/ViewPrivate.h"

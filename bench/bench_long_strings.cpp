@@ -10,16 +10,16 @@
 // event loop meanwhile; "peak_mib" how far the load raised the process's peak resident size
 // (the kernel's high-water mark, reset before each load); "dump_peak_mib" the dump's own peak;
 // "file_mib" the file's size.
-#include "LoopTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/TextViewPrivate.h"
 #include "interface/ViewPrivate.h"
 
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <TagEditorView.h>
-#include <TagEditorView_ListView.h>
-#include <YTabView.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "tag_page/TagEditorView.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "YTabView/YTabView.h"
 
 #include <app/Application.h>
 #include <app/Message.h>

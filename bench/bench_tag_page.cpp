@@ -4,11 +4,11 @@
 // - loading a tag data file of N tags (16 attributes of 8 values each) until the first tag is
 //   shown, beside unflattening the file's two records alone: once in a heap that has held no
 //   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
-#include "LoopTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
-#include <TagEditorView.h>
-#include <TagEditorView_ListView.h>
-#include <YTabView.h>
+#include "tag_page/TagEditorView.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "YTabView/YTabView.h"
 
 #include <app/Application.h>
 #include <app/Message.h>

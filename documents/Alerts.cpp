@@ -1,6 +1,6 @@
-#include "Alerts.h"
+#include "documents/Alerts.h"
 
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 #include <interface/Alert.h>
 

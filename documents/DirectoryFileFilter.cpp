@@ -1,6 +1,6 @@
-#include "DirectoryFileFilter.h"
+#include "documents/DirectoryFileFilter.h"
 
-#include "LinkTarget.h"
+#include "documents/LinkTarget.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-#include "DirectoryFilePanel.h"
+#include "documents/DirectoryFilePanel.h"
 
-#include "DirectoryFileFilter.h"
+#include "documents/DirectoryFileFilter.h"
 
 DirectoryFilePanel::DirectoryFilePanel(file_panel_mode mode, BMessenger* target,
 	const entry_ref* directory, bool allowMultipleSelection, BMessage* message, bool modal,

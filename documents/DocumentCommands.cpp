@@ -1,11 +1,11 @@
-#include "DocumentCommands.h"
+#include "documents/DocumentCommands.h"
 
-#include "Alerts.h"
-#include "ExtensionsFilePanel.h"
-#include "ImportFileFilter.h"
-#include "RFile.h"
-#include "TextUtils.h"
-#include "RecentFolders.h"
+#include "documents/Alerts.h"
+#include "documents/ExtensionsFilePanel.h"
+#include "documents/ImportFileFilter.h"
+#include "documents/RecentFolders.h"
+#include "documents/RFile.h"
+#include "text/TextUtils.h"
 
 #include <app/Handler.h>
 #include <app/Message.h>

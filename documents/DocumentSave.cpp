@@ -1,7 +1,7 @@
-#include "DocumentSave.h"
+#include "documents/DocumentSave.h"
 
-#include "Alerts.h"
-#include "RFile.h"
+#include "documents/Alerts.h"
+#include "documents/RFile.h"
 
 #include <interface/Alert.h>
 #include <storage/Resources.h>

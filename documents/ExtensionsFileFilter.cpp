@@ -1,8 +1,8 @@
-#include "ExtensionsFileFilter.h"
+#include "documents/ExtensionsFileFilter.h"
 
-#include "LinkTarget.h"
-#include "RFile.h"
-#include "TextUtils.h"
+#include "documents/LinkTarget.h"
+#include "documents/RFile.h"
+#include "text/TextUtils.h"
 
 #include <sys/stat.h>
 

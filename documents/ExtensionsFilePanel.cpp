@@ -1,6 +1,6 @@
-#include "ExtensionsFilePanel.h"
+#include "documents/ExtensionsFilePanel.h"
 
-#include "ExtensionsFileFilter.h"
+#include "documents/ExtensionsFileFilter.h"
 
 ExtensionsFilePanel::ExtensionsFilePanel(const char* extension1, const char* extension2,
 	const char* extension3, file_panel_mode mode, BMessenger* target,

@@ -1,6 +1,6 @@
-#include "ImportFileFilter.h"
+#include "documents/ImportFileFilter.h"
 
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 #include <storage/EntryRef.h>
 

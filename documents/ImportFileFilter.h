@@ -4,7 +4,7 @@
 #ifndef QUORIN_IMPORT_FILE_FILTER_H
 #define QUORIN_IMPORT_FILE_FILTER_H
 
-#include "ExtensionsFileFilter.h"
+#include "documents/ExtensionsFileFilter.h"
 
 class ImportFileFilter : public ExtensionsFileFilter {
 public:

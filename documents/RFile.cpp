@@ -1,7 +1,7 @@
-#include "RFile.h"
+#include "documents/RFile.h"
 
-#include "Alerts.h"
-#include "TextUtils.h"
+#include "documents/Alerts.h"
+#include "text/TextUtils.h"
 
 #include <storage/Directory.h>
 #include <storage/Entry.h>

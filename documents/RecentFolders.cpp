@@ -1,4 +1,4 @@
-#include "RecentFolders.h"
+#include "documents/RecentFolders.h"
 
 #include <cstdlib>
 #include <filesystem>

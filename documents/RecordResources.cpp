@@ -1,6 +1,6 @@
-#include "RecordResources.h"
+#include "documents/RecordResources.h"
 
-#include "Alerts.h"
+#include "documents/Alerts.h"
 
 #include <app/Message.h>
 #include <storage/Resources.h>

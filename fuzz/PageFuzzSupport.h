@@ -4,11 +4,11 @@
 #ifndef QUORIN_PAGE_FUZZ_SUPPORT_H
 #define QUORIN_PAGE_FUZZ_SUPPORT_H
 
-#include "LoopTestSupport.h"
 #include "storage/ResourceFormat.h"
 #include "storage/ResourcesAccess.h"
+#include "tests/harness/LoopTestSupport.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <app/Application.h>
 #include <interface/Alert.h>

@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a language data file through the language page. Only the page's
 // own alerts may show; whatever was read must save and read back the same words.
-#include "PageFuzzSupport.h"
+#include "fuzz/PageFuzzSupport.h"
 
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
 
 #include <interface/CheckBox.h>
 #include <interface/TextControl.h>

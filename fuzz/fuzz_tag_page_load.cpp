@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a tag data file through the tag page. Only the page's own alerts
 // may show; whatever was read must save and read back as the same tag list and the same
 // language fields.
-#include "PageFuzzSupport.h"
+#include "fuzz/PageFuzzSupport.h"
 
-#include <TagEditorView.h>
+#include "tag_page/TagEditorView.h"
 
 #include <app/Message.h>
 #include <interface/CheckBox.h>

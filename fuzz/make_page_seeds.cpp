@@ -1,13 +1,13 @@
 // Writes the seeds of the page fuzzers with the pages' own Save, then damaged copies:
 //   make_page_seeds fuzz/corpus/tag_page_load fuzz/corpus/language_page_load
-#include "PageFuzzSupport.h"
+#include "fuzz/PageFuzzSupport.h"
 
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagEditorView.h>
-#include <TagTemplate.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "tag_page/TagEditorView.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagTemplate.h"
 
 #include <app/Message.h>
 #include <interface/TextControl.h>

@@ -1,6 +1,6 @@
-#include "ColorAttributes.h"
+#include "import/ColorAttributes.h"
 
-#include "OpenSPText.h"
+#include "import/OpenSPText.h"
 
 #include <OpenSP/Entity.h>
 

@@ -1,4 +1,4 @@
-#include "DataFileWriter.h"
+#include "import/DataFileWriter.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

@@ -2,7 +2,7 @@
 #ifndef QUORIN_DEFINED_ATTRIBUTE_H
 #define QUORIN_DEFINED_ATTRIBUTE_H
 
-#include <TagTypes.h>
+#include "tags/TagTypes.h"
 
 #include <string>
 #include <vector>

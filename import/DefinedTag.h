@@ -2,9 +2,9 @@
 #ifndef QUORIN_DEFINED_TAG_H
 #define QUORIN_DEFINED_TAG_H
 
-#include "DefinedAttribute.h"
+#include "import/DefinedAttribute.h"
 
-#include <TagTypes.h>
+#include "tags/TagTypes.h"
 
 #include <string>
 #include <vector>

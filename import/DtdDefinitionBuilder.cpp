@@ -1,6 +1,6 @@
-#include "DtdDefinitionBuilder.h"
+#include "import/DtdDefinitionBuilder.h"
 
-#include "OpenSPText.h"
+#include "import/OpenSPText.h"
 
 #include <OpenSP/Attribute.h>
 #include <OpenSP/Entity.h>

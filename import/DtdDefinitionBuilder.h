@@ -3,8 +3,8 @@
 #ifndef QUORIN_DTD_DEFINITION_BUILDER_H
 #define QUORIN_DTD_DEFINITION_BUILDER_H
 
-#include "ColorAttributes.h"
-#include "TagDefinition.h"
+#include "import/ColorAttributes.h"
+#include "import/TagDefinition.h"
 
 #include <OpenSP/config.h>
 #include <OpenSP/ContentToken.h>

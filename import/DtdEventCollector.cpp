@@ -1,6 +1,6 @@
-#include "DtdEventCollector.h"
+#include "import/DtdEventCollector.h"
 
-#include "OpenSPText.h"
+#include "import/OpenSPText.h"
 
 #include <OpenSP/Entity.h>
 #include <OpenSP/Message.h>

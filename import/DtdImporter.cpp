@@ -1,12 +1,12 @@
-#include "DtdImporter.h"
+#include "import/DtdImporter.h"
 
-#include "ColorAttributes.h"
-#include "DtdDefinitionBuilder.h"
-#include "DtdEventCollector.h"
-#include "LimitFitter.h"
-#include "OpenSPText.h"
-#include "PublicIdentifier.h"
-#include "SgmlCatalog.h"
+#include "import/ColorAttributes.h"
+#include "import/DtdDefinitionBuilder.h"
+#include "import/DtdEventCollector.h"
+#include "import/LimitFitter.h"
+#include "import/OpenSPText.h"
+#include "import/PublicIdentifier.h"
+#include "import/SgmlCatalog.h"
 
 #include <OpenSP/CodingSystemKit.h>
 #include <OpenSP/Entity.h>

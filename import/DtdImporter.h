@@ -5,8 +5,8 @@
 #ifndef QUORIN_DTD_IMPORTER_H
 #define QUORIN_DTD_IMPORTER_H
 
-#include "ImportReport.h"
-#include "TagDefinition.h"
+#include "import/ImportReport.h"
+#include "import/TagDefinition.h"
 
 #include <string>
 #include <vector>

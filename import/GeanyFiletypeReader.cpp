@@ -1,6 +1,6 @@
-#include "GeanyFiletypeReader.h"
+#include "import/GeanyFiletypeReader.h"
 
-#include "WordSplitter.h"
+#include "import/WordSplitter.h"
 
 #include <sstream>
 #include <utility>

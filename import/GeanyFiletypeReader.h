@@ -3,8 +3,8 @@
 #ifndef QUORIN_GEANY_FILETYPE_READER_H
 #define QUORIN_GEANY_FILETYPE_READER_H
 
-#include "ImportReport.h"
-#include "WordSets.h"
+#include "import/ImportReport.h"
+#include "import/WordSets.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "HtmlDataExporter.h"
+#include "import/HtmlDataExporter.h"
 
-#include "HtmlCustomData.h"
-#include "HtmlValueSets.h"
+#include "import/HtmlCustomData.h"
+#include "import/HtmlValueSets.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_HTML_DATA_EXPORTER_H
 #define QUORIN_HTML_DATA_EXPORTER_H
 
-#include "TagDefinition.h"
+#include "import/TagDefinition.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "HtmlDataImporter.h"
+#include "import/HtmlDataImporter.h"
 
-#include "HtmlDataReader.h"
-#include "LimitFitter.h"
+#include "import/HtmlDataReader.h"
+#include "import/LimitFitter.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,8 +4,8 @@
 #ifndef QUORIN_HTML_DATA_IMPORTER_H
 #define QUORIN_HTML_DATA_IMPORTER_H
 
-#include "ImportReport.h"
-#include "TagDefinition.h"
+#include "import/ImportReport.h"
+#include "import/TagDefinition.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "HtmlDataReader.h"
+#include "import/HtmlDataReader.h"
 
-#include "HtmlCustomData.h"
+#include "import/HtmlCustomData.h"
 
 #include <set>
 #include <utility>

@@ -3,8 +3,8 @@
 #ifndef QUORIN_HTML_DATA_READER_H
 #define QUORIN_HTML_DATA_READER_H
 
-#include "ImportReport.h"
-#include "TagDefinition.h"
+#include "import/ImportReport.h"
+#include "import/TagDefinition.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "HtmlValueSets.h"
+#include "import/HtmlValueSets.h"
 
-#include "HtmlCustomData.h"
+#include "import/HtmlCustomData.h"
 
 std::string HtmlValueSets::NameFor(const DefinedAttribute& attribute)
 {

@@ -3,7 +3,7 @@
 #ifndef QUORIN_HTML_VALUE_SETS_H
 #define QUORIN_HTML_VALUE_SETS_H
 
-#include "DefinedAttribute.h"
+#include "import/DefinedAttribute.h"
 
 #include <nlohmann/json.hpp>
 

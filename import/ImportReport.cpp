@@ -1,4 +1,4 @@
-#include "ImportReport.h"
+#include "import/ImportReport.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "LanguageDataRecords.h"
+#include "import/LanguageDataRecords.h"
 
 const char* const LanguageDataRecords::kDescriptorName = "Quorin_language_data_file_descriptor";
 const char* const LanguageDataRecords::kContentName = "wordsets";

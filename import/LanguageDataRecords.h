@@ -3,7 +3,7 @@
 #ifndef QUORIN_LANGUAGE_DATA_RECORDS_H
 #define QUORIN_LANGUAGE_DATA_RECORDS_H
 
-#include "WordSets.h"
+#include "import/WordSets.h"
 
 #include <app/Message.h>
 

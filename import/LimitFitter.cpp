@@ -1,4 +1,4 @@
-#include "LimitFitter.h"
+#include "import/LimitFitter.h"
 
 #include <string>
 #include <vector>

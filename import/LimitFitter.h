@@ -3,8 +3,8 @@
 #ifndef QUORIN_LIMIT_FITTER_H
 #define QUORIN_LIMIT_FITTER_H
 
-#include "ImportReport.h"
-#include "TagDefinition.h"
+#include "import/ImportReport.h"
+#include "import/TagDefinition.h"
 
 class LimitFitter {
 public:

@@ -1,4 +1,4 @@
-#include "OpenSPText.h"
+#include "import/OpenSPText.h"
 
 std::string OpenSPText::ToUtf8(const OpenSP::Char* chars, size_t length)
 {

@@ -1,4 +1,4 @@
-#include "PublicIdentifier.h"
+#include "import/PublicIdentifier.h"
 
 #include <cctype>
 #include <sstream>

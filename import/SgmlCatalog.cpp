@@ -1,4 +1,4 @@
-#include "SgmlCatalog.h"
+#include "import/SgmlCatalog.h"
 
 #include <cctype>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "TagDataFileReader.h"
+#include "import/TagDataFileReader.h"
 
-#include "TagDataRecords.h"
+#include "import/TagDataRecords.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

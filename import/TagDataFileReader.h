@@ -2,7 +2,7 @@
 #ifndef QUORIN_TAG_DATA_FILE_READER_H
 #define QUORIN_TAG_DATA_FILE_READER_H
 
-#include "TagDefinition.h"
+#include "import/TagDefinition.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "TagDataRecords.h"
+#include "import/TagDataRecords.h"
 
 #include <support/TypeConstants.h>
 

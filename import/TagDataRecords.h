@@ -3,7 +3,7 @@
 #ifndef QUORIN_TAG_DATA_RECORDS_H
 #define QUORIN_TAG_DATA_RECORDS_H
 
-#include "TagDefinition.h"
+#include "import/TagDefinition.h"
 
 #include <app/Message.h>
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_TAG_DEFINITION_H
 #define QUORIN_TAG_DEFINITION_H
 
-#include "DefinedTag.h"
+#include "import/DefinedTag.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "UserDefinedLanguageReader.h"
+#include "import/UserDefinedLanguageReader.h"
 
-#include "WordSplitter.h"
+#include "import/WordSplitter.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -4,8 +4,8 @@
 #ifndef QUORIN_USER_DEFINED_LANGUAGE_READER_H
 #define QUORIN_USER_DEFINED_LANGUAGE_READER_H
 
-#include "ImportReport.h"
-#include "WordSets.h"
+#include "import/ImportReport.h"
+#include "import/WordSets.h"
 
 #include <string>
 

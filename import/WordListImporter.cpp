@@ -1,8 +1,8 @@
-#include "WordListImporter.h"
+#include "import/WordListImporter.h"
 
-#include "GeanyFiletypeReader.h"
-#include "UserDefinedLanguageReader.h"
-#include "WordSplitter.h"
+#include "import/GeanyFiletypeReader.h"
+#include "import/UserDefinedLanguageReader.h"
+#include "import/WordSplitter.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,8 +4,8 @@
 #ifndef QUORIN_WORD_LIST_IMPORTER_H
 #define QUORIN_WORD_LIST_IMPORTER_H
 
-#include "ImportReport.h"
-#include "WordSets.h"
+#include "import/ImportReport.h"
+#include "import/WordSets.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "WordSplitter.h"
+#include "import/WordSplitter.h"
 
 bool WordSplitter::IsSpace(char c)
 {

@@ -1,15 +1,15 @@
 // Moving a language data file between the file and the page. The file holds two flattened
 // records as resources: the descriptor (id 0) and the word sets (id 1); reading finds them by
 // name, writing keeps whatever else the file holds.
-#include "LanguageEditorView.h"
+#include "language_page/LanguageEditorView.h"
 
-#include "LanguageEditorView_TextView.h"
-#include <TextUtils.h>
+#include "language_page/LanguageEditorView_TextView.h"
+#include "text/TextUtils.h"
 
-#include <Alerts.h>
-#include <DocumentSave.h>
-#include <RecordResources.h>
-#include <TextUtils.h>
+#include "documents/Alerts.h"
+#include "documents/DocumentSave.h"
+#include "documents/RecordResources.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 #include <interface/CheckBox.h>

@@ -1,9 +1,9 @@
-#include "LanguageEditorView.h"
+#include "language_page/LanguageEditorView.h"
 
-#include "LanguageEditorView_TextView.h"
-#include "LanguageMessages.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "language_page/LanguageMessages.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

@@ -3,9 +3,9 @@
 #ifndef LANGUAGE_EDITOR_VIEW_H
 #define LANGUAGE_EDITOR_VIEW_H
 
-#include "LanguageWordSet.h"
+#include "language_page/LanguageWordSet.h"
 
-#include <DocumentCommands.h>
+#include "documents/DocumentCommands.h"
 
 #include <functional>
 

@@ -1,15 +1,15 @@
 // Importing a word list of another editor into the page as a new document: read whole first,
 // so that a file that cannot be read changes nothing; then shown changed and without a file,
 // for the user to review and save with Save as. What had no place is shown in an alert.
-#include "LanguageEditorView.h"
+#include "language_page/LanguageEditorView.h"
 
-#include "LanguageEditorView_TextView.h"
+#include "language_page/LanguageEditorView_TextView.h"
 
-#include <Alerts.h>
-#include <ImportReport.h>
-#include <LanguageDataRecords.h>
-#include <TextUtils.h>
-#include <WordListImporter.h>
+#include "documents/Alerts.h"
+#include "import/ImportReport.h"
+#include "import/LanguageDataRecords.h"
+#include "import/WordListImporter.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 #include <interface/Alert.h>

@@ -1,4 +1,4 @@
-#include "LanguageEditorView_TextView.h"
+#include "language_page/LanguageEditorView_TextView.h"
 
 #include <interface/Box.h>
 #include <interface/ScrollView.h>

@@ -2,7 +2,7 @@
 #ifndef LANGUAGE_EDITOR_VIEW_TEXT_VIEW_H
 #define LANGUAGE_EDITOR_VIEW_TEXT_VIEW_H
 
-#include "LanguageEditorView.h"
+#include "language_page/LanguageEditorView.h"
 
 #include <interface/TextView.h>
 

@@ -2,7 +2,7 @@
 #ifndef LANGUAGE_MESSAGES_H
 #define LANGUAGE_MESSAGES_H
 
-#include <DocumentMessages.h>
+#include "documents/DocumentMessages.h"
 
 #include <support/SupportDefs.h>
 

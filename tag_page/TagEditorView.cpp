@@ -1,15 +1,15 @@
-#include "TagEditorView.h"
+#include "tag_page/TagEditorView.h"
 
-#include "TagEditorView_ListView.h"
-#include "TagMessages.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "tag_page/TagMessages.h"
 
-#include <AttributeListItem.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagListItem.h>
-#include <TagTemplate.h>
-#include <ValueListItem.h>
-#include <YTabView.h>
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "tags/ValueListItem.h"
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

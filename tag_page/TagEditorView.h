@@ -9,7 +9,7 @@
 #ifndef TAG_EDITOR_VIEW_H
 #define TAG_EDITOR_VIEW_H
 
-#include <DocumentCommands.h>
+#include "documents/DocumentCommands.h"
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>

@@ -1,16 +1,16 @@
 // The page's editing commands and the selection chain that refills its lists.
-#include "TagEditorView.h"
+#include "tag_page/TagEditorView.h"
 
-#include "TagEditorView_ListView.h"
-#include "TagMessages.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "tag_page/TagMessages.h"
 
-#include <Alerts.h>
-#include <AttributeListItem.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagListItem.h>
-#include <TagTemplate.h>
-#include <ValueListItem.h>
+#include "documents/Alerts.h"
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "tags/ValueListItem.h"
 
 #include <interface/CheckBox.h>
 #include <interface/Box.h>

@@ -1,15 +1,15 @@
 // Reading and writing the tag data file: the descriptor record (id 0) and the "tags" record
 // (id 1), each a flattened message resource found by its name.
-#include "TagEditorView.h"
+#include "tag_page/TagEditorView.h"
 
-#include "TagEditorView_ListView.h"
+#include "tag_page/TagEditorView_ListView.h"
 
-#include <Alerts.h>
-#include <DocumentSave.h>
-#include <RecordResources.h>
-#include <TagListItem.h>
-#include <TagTemplate.h>
-#include <TextUtils.h>
+#include "documents/Alerts.h"
+#include "documents/DocumentSave.h"
+#include "documents/RecordResources.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 #include <interface/CheckBox.h>

@@ -1,14 +1,14 @@
 // Importing a DTD or HTML custom data into the page as a new document: read whole first, so
 // that a file that cannot be read changes nothing; then shown changed and without a file, for
 // the user to review and save with Save as. What the import left out is shown in an alert.
-#include "TagEditorView.h"
+#include "tag_page/TagEditorView.h"
 
-#include <Alerts.h>
-#include <DtdImporter.h>
-#include <HtmlDataImporter.h>
-#include <ImportReport.h>
-#include <TagDataRecords.h>
-#include <TextUtils.h>
+#include "documents/Alerts.h"
+#include "import/DtdImporter.h"
+#include "import/HtmlDataImporter.h"
+#include "import/ImportReport.h"
+#include "import/TagDataRecords.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 #include <interface/Alert.h>

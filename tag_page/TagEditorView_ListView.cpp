@@ -1,12 +1,12 @@
-#include "TagEditorView_ListView.h"
+#include "tag_page/TagEditorView_ListView.h"
 
-#include "TagMessages.h"
+#include "tag_page/TagMessages.h"
 
-#include <AttributeListItem.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagTemplate.h>
-#include <ValueListItem.h>
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagTemplate.h"
+#include "tags/ValueListItem.h"
 
 #include <app/Message.h>
 

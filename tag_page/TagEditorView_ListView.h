@@ -5,7 +5,7 @@
 #ifndef TAG_EDITOR_VIEW_LIST_VIEW_H
 #define TAG_EDITOR_VIEW_LIST_VIEW_H
 
-#include "TagEditorView.h"
+#include "tag_page/TagEditorView.h"
 
 #include <interface/OutlineListView.h>
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_TAG_MESSAGES_H
 #define QUORIN_TAG_MESSAGES_H
 
-#include <DocumentMessages.h>
+#include "documents/DocumentMessages.h"
 
 #include <support/SupportDefs.h>
 

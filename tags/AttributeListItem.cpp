@@ -1,6 +1,6 @@
-#include "AttributeListItem.h"
+#include "tags/AttributeListItem.h"
 
-#include "TagAttribute.h"
+#include "tags/TagAttribute.h"
 
 AttributeListItem::AttributeListItem(TagAttribute* attribute)
 	: BStringItem(attribute != nullptr ? attribute->Name() : nullptr), fAttribute(attribute)

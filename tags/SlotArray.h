@@ -3,7 +3,7 @@
 #ifndef QUORIN_SLOT_ARRAY_H
 #define QUORIN_SLOT_ARRAY_H
 
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 namespace slot_array {
 

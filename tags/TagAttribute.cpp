@@ -1,9 +1,9 @@
-#include "TagAttribute.h"
+#include "tags/TagAttribute.h"
 
-#include "AttributeListItem.h"
-#include "SlotArray.h"
-#include "TagAttributeValue.h"
-#include "TextUtils.h"
+#include "tags/AttributeListItem.h"
+#include "tags/SlotArray.h"
+#include "tags/TagAttributeValue.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 

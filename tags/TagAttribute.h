@@ -8,7 +8,7 @@
 #ifndef QUORIN_TAG_ATTRIBUTE_H
 #define QUORIN_TAG_ATTRIBUTE_H
 
-#include "TagTypes.h"
+#include "tags/TagTypes.h"
 
 class AttributeListItem;
 class BMessage;

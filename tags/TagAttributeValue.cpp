@@ -1,7 +1,7 @@
-#include "TagAttributeValue.h"
+#include "tags/TagAttributeValue.h"
 
-#include "TextUtils.h"
-#include "ValueListItem.h"
+#include "tags/ValueListItem.h"
+#include "text/TextUtils.h"
 
 TagAttributeValue::TagAttributeValue(const char* value, const TagAttribute* attribute)
 	: fValue(newtext(value != nullptr ? value : "")), fAttribute(attribute), fListItem(nullptr)

@@ -1,6 +1,6 @@
-#include "TagListItem.h"
+#include "tags/TagListItem.h"
 
-#include "TagTemplate.h"
+#include "tags/TagTemplate.h"
 
 TagListItem::TagListItem(TagTemplate* tag)
 	: BStringItem(tag != nullptr ? tag->Name() : nullptr), fTag(tag)

@@ -1,9 +1,9 @@
-#include "TagTemplate.h"
+#include "tags/TagTemplate.h"
 
-#include "SlotArray.h"
-#include "TagAttribute.h"
-#include "TagListItem.h"
-#include "TextUtils.h"
+#include "tags/SlotArray.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagListItem.h"
+#include "text/TextUtils.h"
 
 #include <app/Message.h>
 

@@ -9,7 +9,7 @@
 #ifndef QUORIN_TAG_TEMPLATE_H
 #define QUORIN_TAG_TEMPLATE_H
 
-#include "TagTypes.h"
+#include "tags/TagTypes.h"
 
 class BMessage;
 class TagAttribute;

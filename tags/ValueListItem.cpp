@@ -1,6 +1,6 @@
-#include "ValueListItem.h"
+#include "tags/ValueListItem.h"
 
-#include "TagAttributeValue.h"
+#include "tags/TagAttributeValue.h"
 
 ValueListItem::ValueListItem(TagAttributeValue* value)
 	: BStringItem(value != nullptr ? value->Value() : nullptr), fAttributeValue(value)

@@ -1,5 +1,5 @@
 // Number, code, character and colour conversions.
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // String copying and comparison.
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 // resources in their order with their types, ids and names, each record field for field.
 // "kind" and "size" are what dump derives from the rest; they are checked for their type
 // and otherwise not needed. Nothing is written unless the whole document is sound.
-#include "Commands.h"
-#include "RecordFromJson.h"
+#include "tools/Commands.h"
+#include "tools/RecordFromJson.h"
 
-#include <DataFileWriter.h>
+#include "import/DataFileWriter.h"
 
 #include <support/TypeConstants.h>
 

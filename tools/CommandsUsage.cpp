@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "tools/Commands.h"
 
 namespace datafile {
 

@@ -1,4 +1,4 @@
-#include "DataFile.h"
+#include "tools/DataFile.h"
 
 #include <support/TypeConstants.h>
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_DATAFILE_DATA_FILE_H
 #define QUORIN_DATAFILE_DATA_FILE_H
 
-#include "RecordJson.h"
+#include "tools/RecordJson.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

@@ -1,8 +1,8 @@
 // export: a tag data file in a format other editors read, on standard output.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include <HtmlDataExporter.h>
-#include <TagDataFileReader.h>
+#include "import/HtmlDataExporter.h"
+#include "import/TagDataFileReader.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,12 @@
 // import-dtd and import-html-data: a tag data file from a DTD or from HTML custom data.
 // Nothing is written unless the whole input was read.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include <DataFileWriter.h>
-#include <DtdImporter.h>
-#include <HtmlDataImporter.h>
-#include <ImportReport.h>
-#include <TagDataRecords.h>
+#include "import/DataFileWriter.h"
+#include "import/DtdImporter.h"
+#include "import/HtmlDataImporter.h"
+#include "import/ImportReport.h"
+#include "import/TagDataRecords.h"
 
 #include <cstdio>
 #include <cstring>

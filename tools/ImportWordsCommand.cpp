@@ -1,11 +1,11 @@
 // import-words: a language data file from a word list of another editor. Nothing is written
 // unless the whole list was read.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include <DataFileWriter.h>
-#include <ImportReport.h>
-#include <LanguageDataRecords.h>
-#include <WordListImporter.h>
+#include "import/DataFileWriter.h"
+#include "import/ImportReport.h"
+#include "import/LanguageDataRecords.h"
+#include "import/WordListImporter.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RecordFromJson.h"
+#include "tools/RecordFromJson.h"
 
 #include <support/TypeConstants.h>
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_DATAFILE_RECORD_FROM_JSON_H
 #define QUORIN_DATAFILE_RECORD_FROM_JSON_H
 
-#include "RecordJson.h"
+#include "tools/RecordJson.h"
 
 #include <app/Message.h>
 

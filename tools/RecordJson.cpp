@@ -1,4 +1,4 @@
-#include "RecordJson.h"
+#include "tools/RecordJson.h"
 
 #include <support/TypeConstants.h>
 

@@ -2,8 +2,8 @@
 //
 //   quorin-datafile dump FILE    prints the file's resources and records as JSON
 //   quorin-datafile check FILE   exits 0 for a valid data file, else prints why and exits 1
-#include "Commands.h"
-#include "DataFile.h"
+#include "tools/Commands.h"
+#include "tools/DataFile.h"
 
 #include <cstdio>
 #include <cstring>

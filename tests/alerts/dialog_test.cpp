@@ -1,7 +1,7 @@
 // The alert as the user meets it: a modal dialog answered with the keyboard or the mouse, its
 // buttons in index order with the first set apart on request, a text that is shown whole, and
 // what assistive technology reads of it.
-#include "DialogScript.h"
+#include "tests/alerts/DialogScript.h"
 
 #include <interface/Alert.h>
 

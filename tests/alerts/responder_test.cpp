@@ -1,6 +1,6 @@
 // The test seam: a process-wide responder answers Go without showing anything and gets the
 // alert's title, text, buttons and kind.
-#include "AlertResponder.h"
+#include "tests/harness/AlertResponder.h"
 
 #include <interface/Alert.h>
 

@@ -1,8 +1,8 @@
 // The wait of Go in a window's handler: the window's queue stands still while the alert is up,
 // its views are still painted, the application's other windows take no input, and afterwards
 // the queue resumes in order.
-#include "DialogScript.h"
-#include "LoopTestSupport.h"
+#include "tests/alerts/DialogScript.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/WindowPrivate.h"
 

@@ -1,8 +1,8 @@
 // Boxes: the frame in each border style, the label over the top edge, children placed in the
 // box's own coordinates, and the box as a grouping for assistive technology.
-#include "ControlsTestSupport.h"
+#include "tests/controls/ControlsTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
 #include <interface/Box.h>
 #include <interface/Font.h>

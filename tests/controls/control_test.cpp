@@ -1,7 +1,7 @@
 // Buttons and check boxes: they invoke on the user's click only, through the window's queue,
 // to the target the rules give them; they keep out of the keyboard focus and take at least
 // their preferred height.
-#include "ControlsTestSupport.h"
+#include "tests/controls/ControlsTestSupport.h"
 
 #include "interface/NativeControl.h"
 

@@ -1,7 +1,7 @@
 // A view hidden or disabled while it has the keyboard focus lets it go outward, to the nearest
 // view around it that takes the focus, or nowhere; never on to the next field, which would
 // select its text for the next key to replace.
-#include "ControlsTestSupport.h"
+#include "tests/controls/ControlsTestSupport.h"
 
 #include <interface/Box.h>
 #include <interface/Button.h>

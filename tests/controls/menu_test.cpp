@@ -1,8 +1,8 @@
 // Menus and menu fields: marking sends nothing, radio mode keeps one mark, the field shows the
 // marked label; the user's choice in the real popup marks the item and invokes it.
-#include "ControlsTestSupport.h"
+#include "tests/controls/ControlsTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
 #include <interface/Font.h>
 #include <interface/Menu.h>

@@ -5,9 +5,9 @@
 //
 // Each save goes the way the tag page's goes: open the file read-write, replace the descriptor
 // (id 0) and the content record (id 1), Sync.
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagTemplate.h>
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagTemplate.h"
 
 #include <app/Message.h>
 #include <storage/File.h>

@@ -3,27 +3,27 @@
 #ifndef QUORIN_DOCUMENT_TEST_SUPPORT_H
 #define QUORIN_DOCUMENT_TEST_SUPPORT_H
 
-#include "../gui/GuiTestSupport.h"
-#include "../storage/StorageTestSupport.h"
-#include "AlertResponder.h"
-#include "LoopTestSupport.h"
-#include "TestApplication.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/AlertResponder.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TestApplication.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include "../tag_page/TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
 #include "interface/WindowPrivate.h"
 
-#include <DocumentCommands.h>
-#include <DocumentMessages.h>
-#include <ExtensionsFilePanel.h>
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <RFile.h>
-#include <RecentFolders.h>
-#include <TWindow.h>
-#include <TagEditorView.h>
-#include <TagTemplate.h>
-#include <YTabView.h>
+#include "app/TWindow.h"
+#include "documents/DocumentCommands.h"
+#include "documents/DocumentMessages.h"
+#include "documents/ExtensionsFilePanel.h"
+#include "documents/RecentFolders.h"
+#include "documents/RFile.h"
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "tag_page/TagEditorView.h"
+#include "tags/TagTemplate.h"
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

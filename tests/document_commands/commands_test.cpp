@@ -1,7 +1,7 @@
 // The document commands of each page: how the document's state (its file, its changes) moves,
 // and every answer to the save question before New, Open, a drop and closing.
-#include "DocumentTestSupport.h"
-#include "AlertResponder.h"
+#include "tests/document_commands/DocumentTestSupport.h"
+#include "tests/harness/AlertResponder.h"
 
 #include <gtest/gtest.h>
 

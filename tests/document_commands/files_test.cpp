@@ -1,8 +1,8 @@
 // The files behind the documents: files that cannot be opened, files that hold no document,
 // saving as onto files that exist, saves that fail, the panels as the user sees them, and
 // files dropped onto a page.
-#include "DocumentTestSupport.h"
-#include "FileDialogDriver.h"
+#include "tests/document_commands/DocumentTestSupport.h"
+#include "tests/harness/FileDialogDriver.h"
 
 #include <interface/TextControl.h>
 

@@ -1,8 +1,8 @@
 // Opening a file of another format from a page's open panel: it is read whole first, and then,
 // after the save question, becomes a new, unsaved, changed document that Save as writes.
-#include "DocumentTestSupport.h"
+#include "tests/document_commands/DocumentTestSupport.h"
 
-#include <ImportFileFilter.h>
+#include "documents/ImportFileFilter.h"
 
 #include <storage/Node.h>
 

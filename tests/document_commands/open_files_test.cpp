@@ -1,6 +1,6 @@
 // Files handed to the window from outside (the command line, a file manager): each opens on
 // the page of its kind, told by what the file holds.
-#include "DocumentTestSupport.h"
+#include "tests/document_commands/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What a page says when its save meets a file that another program changed, or cannot be
 // done: the question before overwriting, and the reason after "Could not save the file.".
-#include "DocumentTestSupport.h"
+#include "tests/document_commands/DocumentTestSupport.h"
 
 #include "storage/SystemCalls.h"
 
-#include <DocumentSave.h>
+#include "documents/DocumentSave.h"
 
 #include <gtest/gtest.h>
 

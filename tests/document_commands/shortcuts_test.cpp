@@ -1,6 +1,6 @@
 // The main window's keyboard shortcuts: the document keys act on the page shown, as its
 // buttons do, and Ctrl+Q closes the window through the same questions as its close button.
-#include "DocumentTestSupport.h"
+#include "tests/document_commands/DocumentTestSupport.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The window's title names the document of the page shown and says whether it has unsaved
 // changes.
-#include "DocumentTestSupport.h"
+#include "tests/document_commands/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

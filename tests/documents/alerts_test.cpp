@@ -1,9 +1,9 @@
 // The editor's error alerts, answered by the test responder: the joined or numeric text in an
 // alert titled "Alert" with one "OK" button.
-#include "AlertResponder.h"
+#include "tests/harness/AlertResponder.h"
 
-#include "Alerts.h"
-#include "TextUtils.h"
+#include "documents/Alerts.h"
+#include "text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

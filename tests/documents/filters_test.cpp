@@ -1,9 +1,9 @@
 // The panels' filters, asked about entries the way a panel asks: the entry's reference, its
 // node and its own stat record.
-#include "../storage/StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include "DirectoryFileFilter.h"
-#include "ExtensionsFileFilter.h"
+#include "documents/DirectoryFileFilter.h"
+#include "documents/ExtensionsFileFilter.h"
 
 #include <storage/Entry.h>
 #include <storage/Node.h>

@@ -1,10 +1,10 @@
 // The document panels in the real dialog: what they list and what they reply.
-#include "../storage/StorageTestSupport.h"
-#include "FileDialogDriver.h"
-#include "RecordingHandler.h"
+#include "tests/harness/FileDialogDriver.h"
+#include "tests/harness/RecordingHandler.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include "DirectoryFilePanel.h"
-#include "ExtensionsFilePanel.h"
+#include "documents/DirectoryFilePanel.h"
+#include "documents/ExtensionsFilePanel.h"
 
 #include <app/AppDefs.h>
 #include <app/Looper.h>

@@ -1,7 +1,7 @@
 // The folders the panels last used, kept for later runs in the configuration folder.
-#include "../storage/StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include <RecentFolders.h>
+#include "documents/RecentFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where a page's record goes when it is stored: over the record of its name that a read finds,
 // or under its usual id when that is free.
-#include "RecordResources.h"
+#include "documents/RecordResources.h"
 
 #include "storage/ResourcesAccess.h"
 

@@ -1,9 +1,9 @@
 // The file object: the parts of its path, opening, copying and assigning, removing its entry
 // and copying byte ranges into another file.
-#include "../storage/StorageTestSupport.h"
-#include "AlertResponder.h"
+#include "tests/harness/AlertResponder.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include "RFile.h"
+#include "documents/RFile.h"
 
 #include <storage/Directory.h>
 #include <storage/Entry.h>

@@ -3,18 +3,18 @@
 #ifndef QUORIN_FAULTS_TEST_SUPPORT_H
 #define QUORIN_FAULTS_TEST_SUPPORT_H
 
-#include "AlertResponder.h"
-#include "../gui/GuiTestSupport.h"
-#include "../storage/StorageTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/AlertResponder.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagEditorView.h>
-#include <TagTemplate.h>
-#include <YTabView.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "tag_page/TagEditorView.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagTemplate.h"
+#include "YTabView/YTabView.h"
 
 #include <app/Message.h>
 #include <interface/TextControl.h>

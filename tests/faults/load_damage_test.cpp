@@ -1,7 +1,7 @@
 // Opening damaged files through each page: every truncation and a few thousand random
 // mutations of valid files. Only the page's own alerts may show, the loop must settle after
 // each load, and the page is unchanged after it unless it warned that it left something out.
-#include "FaultsTestSupport.h"
+#include "tests/faults/FaultsTestSupport.h"
 
 #include "storage/ResourceFormat.h"
 

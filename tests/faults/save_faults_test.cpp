@@ -1,6 +1,6 @@
 // Saving where it cannot be done: each page shows the failure in an alert, stays changed, and
 // the file on disk keeps every byte it had, with nothing left beside it.
-#include "FaultsTestSupport.h"
+#include "tests/faults/FaultsTestSupport.h"
 
 #include "storage/SystemCalls.h"
 

@@ -1,7 +1,7 @@
 // What assistive technology sees of views: plain groupings, and views that report items of
 // their own, such as a strip of page tabs.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/ViewAccessible.h"
 #include "interface/ViewPrivate.h"

@@ -1,6 +1,6 @@
 // Archiving view trees, deep and shallow, and rebuilding them, registered classes included;
 // the scripting basics of handlers and views.
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <app/Message.h>
 #include <interface/InterfaceDefs.h>

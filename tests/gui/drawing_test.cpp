@@ -1,7 +1,7 @@
 // Drawing operations, pixel by pixel: what a view paints is what its coordinates say.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
-#include "PixelProbe.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/PixelProbe.h"
 
 #include <interface/Font.h>
 #include <interface/InterfaceDefs.h>

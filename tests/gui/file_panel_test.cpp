@@ -1,9 +1,9 @@
 // File panels on Qt's file dialog: the filter decides the listing, and the user's choices come
 // back through the target's queue as reply records.
-#include "../storage/StorageTestSupport.h"
-#include "FileDialogDriver.h"
-#include "LoopTestSupport.h"
-#include "RecordingHandler.h"
+#include "tests/harness/FileDialogDriver.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/RecordingHandler.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <app/AppDefs.h>
 #include <app/Looper.h>

@@ -1,7 +1,7 @@
 // Input through Qt's own event path: records that reach the view's hooks through the window's
 // queue, with the record as the current message.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 #include "interface/WindowPrivate.h"

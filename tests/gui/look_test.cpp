@@ -1,6 +1,6 @@
 // The look the editor has on every desktop: system colours, tints, fonts and the application's
 // style, palette and default font; plus the converter between our geometry and Qt's.
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include "interface/Convert.h"
 #include "interface/FontMetrics.h"

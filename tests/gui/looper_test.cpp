@@ -1,9 +1,9 @@
 // Message loops: queue order, the handler chain, locks, threads, messengers and quitting.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
-#include "RecordingHandler.h"
-#include "TestApplication.h"
 #include "interface/WindowPrivate.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/RecordingHandler.h"
+#include "tests/harness/TestApplication.h"
 
 #include <app/AppDefs.h>
 #include <app/Application.h>

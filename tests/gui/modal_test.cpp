@@ -1,7 +1,7 @@
 // The modal wait: the calling looper's queue is held, everything else goes on, and the queue
 // resumes in order afterwards.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/ModalLoop.h"
 

@@ -1,8 +1,8 @@
 // Window shortcuts: Ctrl combinations send their records to their targets, only while their
 // window is the active one.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
-#include "RecordingHandler.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/RecordingHandler.h"
 
 #include "interface/WindowPrivate.h"
 

@@ -1,6 +1,6 @@
 // The view tree: children, hiding, attachment hooks, resizing modes and coordinates.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 

@@ -1,6 +1,6 @@
 // Windows: geometry, the fixed-size flags, showing, closing and the views they hold.
-#include "GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/WindowPrivate.h"
 

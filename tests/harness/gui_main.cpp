@@ -1,6 +1,6 @@
 // Test main for GUI tests: one application object for the whole run, offscreen unless the
 // caller chose a platform.
-#include "TestApplication.h"
+#include "tests/harness/TestApplication.h"
 
 #include <gtest/gtest.h>
 

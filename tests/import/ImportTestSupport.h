@@ -3,7 +3,7 @@
 #ifndef QUORIN_IMPORT_TEST_SUPPORT_H
 #define QUORIN_IMPORT_TEST_SUPPORT_H
 
-#include <TagDefinition.h>
+#include "import/TagDefinition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // DTD import on the real DTDs of w3c-sgml-lib, read through its catalogs, and on small
 // fixtures for the mapping rules and the failures.
-#include "ImportTestSupport.h"
+#include "tests/import/ImportTestSupport.h"
 
-#include <DtdImporter.h>
+#include "import/DtdImporter.h"
 
 #include <gtest/gtest.h>
 

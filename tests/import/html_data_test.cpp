@@ -1,10 +1,10 @@
 // HTML custom data: the real data set of @vscode/web-custom-data (kept in data/html-data),
 // fixtures for the mapping and the failures, and the round trip through the export.
-#include "ImportTestSupport.h"
+#include "tests/import/ImportTestSupport.h"
 
-#include <DtdImporter.h>
-#include <HtmlDataExporter.h>
-#include <HtmlDataImporter.h>
+#include "import/DtdImporter.h"
+#include "import/HtmlDataExporter.h"
+#include "import/HtmlDataImporter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

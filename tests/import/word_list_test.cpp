@@ -1,9 +1,9 @@
 // Word lists of other editors: Debian's own files (Geany's filetypes from geany-common, the
 // word list of wamerican) and fixtures in the user-defined-language format.
-#include "ImportTestSupport.h"
+#include "tests/import/ImportTestSupport.h"
 
-#include <LanguageDataRecords.h>
-#include <WordListImporter.h>
+#include "import/LanguageDataRecords.h"
+#include "import/WordListImporter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #ifndef QUORIN_LANGUAGE_PAGE_SUPPORT_H
 #define QUORIN_LANGUAGE_PAGE_SUPPORT_H
 
-#include "../gui/GuiTestSupport.h"
-#include "LoopTestSupport.h"
-#include "RecordingHandler.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/RecordingHandler.h"
 
-#include "../storage/StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
-#include <LanguageEditorView.h>
-#include <LanguageEditorView_TextView.h>
-#include <YTabView.h>
+#include "language_page/LanguageEditorView.h"
+#include "language_page/LanguageEditorView_TextView.h"
+#include "YTabView/YTabView.h"
 
 #include <app/Message.h>
 #include <interface/TextView.h>

@@ -1,8 +1,8 @@
 // The page as assistive technology sees it: each word-set box a grouping named by its label
 // around its text, the fields with their labels and texts, the help text and the buttons.
-#include "LanguagePageSupport.h"
+#include "tests/language_page/LanguagePageSupport.h"
 
-#include "../text_views/TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 

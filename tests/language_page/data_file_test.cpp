@@ -1,7 +1,7 @@
 // Reading and writing language data files through the page: the words of the boxes, the
 // descriptor's fields, damaged files and what a save must keep.
-#include "AlertResponder.h"
-#include "LanguagePageSupport.h"
+#include "tests/harness/AlertResponder.h"
+#include "tests/language_page/LanguagePageSupport.h"
 
 #include <interface/CheckBox.h>
 #include <interface/TextControl.h>

@@ -1,8 +1,8 @@
 // What marks the page changed: every edit by the user, in any field, and none of the page's
 // own changes.
-#include "LanguagePageSupport.h"
+#include "tests/language_page/LanguagePageSupport.h"
 
-#include "../text_views/TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
 #include "interface/NativeControl.h"
 

@@ -1,8 +1,8 @@
 // The language page as it is built: its views and their places, its first state, Clear, and
 // which edits mark it changed.
-#include "LanguagePageSupport.h"
+#include "tests/language_page/LanguagePageSupport.h"
 
-#include <LanguageMessages.h>
+#include "language_page/LanguageMessages.h"
 
 #include <interface/Box.h>
 #include <interface/Button.h>

@@ -4,9 +4,9 @@
 #ifndef QUORIN_LIST_TEST_SUPPORT_H
 #define QUORIN_LIST_TEST_SUPPORT_H
 
-#include "../gui/GuiTestSupport.h"
-#include "LoopTestSupport.h"
-#include "RecordingHandler.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/RecordingHandler.h"
 
 #include "interface/NativeControl.h"
 #include "interface/ViewPrivate.h"

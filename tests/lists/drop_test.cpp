@@ -1,7 +1,7 @@
 // Drops: what a drop on a view becomes and where it goes, routed by Qt from the window as the
 // windowing system delivers it; whether a drop can tell where its drag began; screen
 // coordinates of a shown window.
-#include "ListTestSupport.h"
+#include "tests/lists/ListTestSupport.h"
 
 #include "interface/DragDrop.h"
 

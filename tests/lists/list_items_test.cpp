@@ -1,8 +1,8 @@
 // The item list of a list view: adding, taking out and moving items, where items are, and
 // re-measuring an item after its text changed. Qt's view must read the same list.
-#include "ListTestSupport.h"
+#include "tests/lists/ListTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
 #include <interface/InterfaceDefs.h>
 #include <support/List.h>

@@ -1,6 +1,6 @@
 // Selection and invocation: from code and from the user through Qt's event path, sent through
 // the window's queue; the drag hook; what assistive technology sees of a list.
-#include "ListTestSupport.h"
+#include "tests/lists/ListTestSupport.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // Flattening: the byte layout, round trips of every field type, and damaged input.
-#include "AllocationProbe.h"
-#include "FlatBytes.h"
+#include "tests/message/AllocationProbe.h"
+#include "tests/message/FlatBytes.h"
 
 #include <app/Message.h>
 #include <storage/EntryRef.h>

@@ -1,6 +1,6 @@
 // Replaces the global operator new of the test binary. In its own file so that the compiler
 // never sees it inlined next to its callers.
-#include "AllocationTracker.h"
+#include "tests/storage/AllocationTracker.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Directories: iteration, lookups, containment and creation.
-#include "StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/Directory.h>
 #include <storage/Entry.h>

@@ -1,7 +1,7 @@
 // References, entries and paths: how a path text becomes (directory, name), with and without
 // following links, and what entries do to the file system.
 #include "storage/StorageStatus.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/Directory.h>
 #include <storage/Entry.h>

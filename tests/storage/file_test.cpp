@@ -1,5 +1,5 @@
 // Nodes and files: open modes, reading and writing, copies, descriptor limits.
-#include "StorageTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/Directory.h>
 #include <storage/Entry.h>

@@ -1,8 +1,8 @@
 // The resource file layout, and what a damaged or hostile file does: it is refused, never
 // read past its end, never the cause of an allocation larger than itself.
-#include "AllocationTracker.h"
-#include "ResourceTestSupport.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/AllocationTracker.h"
+#include "tests/storage/ResourceTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include "storage/ResourceFormat.h"
 #include "storage/ResourcesAccess.h"

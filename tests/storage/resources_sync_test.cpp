@@ -1,6 +1,6 @@
 // Saving resources: the file is replaced whole or not at all, whatever fails on the way.
-#include "ResourceTestSupport.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/ResourceTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include "storage/ResourceFormat.h"
 #include "storage/ResourcesAccess.h"

@@ -1,6 +1,6 @@
 // Resources through their public interface, on real files.
-#include "ResourceTestSupport.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/ResourceTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/Entry.h>
 #include <storage/File.h>

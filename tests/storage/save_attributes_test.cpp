@@ -1,8 +1,8 @@
 // A save replaces the file with a new one; the new one must let exactly the same people do
 // exactly the same things: the same access control list, extended attributes, owner and
 // mode, or no save at all.
-#include "ResourceTestSupport.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/ResourceTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

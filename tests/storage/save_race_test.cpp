@@ -2,8 +2,8 @@
 // names: a shared sticky directory, or one of the user's own. Whatever the user does to the
 // names meanwhile, the save writes nothing but the document: a root-only file elsewhere stays
 // as it was.
-#include "ResourceTestSupport.h"
-#include "StorageTestSupport.h"
+#include "tests/storage/ResourceTestSupport.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include "storage/ResourceFormat.h"
 #include "storage/ResourcesAccess.h"

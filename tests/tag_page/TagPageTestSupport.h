@@ -2,21 +2,21 @@
 #ifndef QUORIN_TAG_PAGE_TEST_SUPPORT_H
 #define QUORIN_TAG_PAGE_TEST_SUPPORT_H
 
-#include "AlertResponder.h"
-#include "../gui/GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/AlertResponder.h"
+#include "tests/harness/LoopTestSupport.h"
 
-#include <TagEditorView.h>
-#include <TagEditorView_ListView.h>
-#include <TagMessages.h>
-#include <YTabView.h>
+#include "tag_page/TagEditorView.h"
+#include "tag_page/TagEditorView_ListView.h"
+#include "tag_page/TagMessages.h"
+#include "YTabView/YTabView.h"
 
-#include <AttributeListItem.h>
-#include <TagAttribute.h>
-#include <TagAttributeValue.h>
-#include <TagListItem.h>
-#include <TagTemplate.h>
-#include <ValueListItem.h>
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "tags/ValueListItem.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

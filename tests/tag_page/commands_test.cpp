@@ -1,5 +1,5 @@
 // The page's editing commands through the window's queue, and the selection chain.
-#include "TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
 #include <functional>
 

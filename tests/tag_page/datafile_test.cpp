@@ -1,8 +1,8 @@
 // The tag data file: saving the page, reading it back, and what a damaged file does.
-#include "TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
-#include "../storage/StorageTestSupport.h"
 #include "storage/SystemCalls.h"
+#include "tests/storage/StorageTestSupport.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

@@ -1,6 +1,6 @@
 // Reordering the lists by dropping a dragged item: offscreen Qt cannot drag, so the drop
 // records are marked as the drop machinery marks them and delivered through the queue.
-#include "TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
 #include "interface/DragDrop.h"
 

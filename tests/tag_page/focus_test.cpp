@@ -1,11 +1,11 @@
 // Where the keyboard focus goes when the page hides or disables the control that holds it: to
 // the list the change came from, never on to another field with its text ready to be typed
 // over.
-#include "TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 
-#include <DocumentMessages.h>
+#include "documents/DocumentMessages.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The page as built: every box, list, field, menu and button in its place with its text and
 // command, the help text, the initial state, Clear, and what the accessibility tree shows.
-#include "TagPageTestSupport.h"
+#include "tests/tag_page/TagPageTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 

@@ -3,9 +3,9 @@
 #ifndef QUORIN_TAG_TEST_SUPPORT_H
 #define QUORIN_TAG_TEST_SUPPORT_H
 
-#include "TagAttribute.h"
-#include "TagAttributeValue.h"
-#include "TagTemplate.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagTemplate.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The tag model: defaults, capacities, duplicates, removal, moving and renaming.
-#include "AttributeListItem.h"
-#include "TagAttribute.h"
-#include "TagAttributeValue.h"
-#include "TagListItem.h"
-#include "TagTemplate.h"
-#include "TagTestSupport.h"
-#include "ValueListItem.h"
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "tags/ValueListItem.h"
+#include "tests/tags/TagTestSupport.h"
 
 #include <gtest/gtest.h>
 

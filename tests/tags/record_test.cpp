@@ -1,10 +1,10 @@
 // Tag and attribute records: reading, writing and the round trip.
-#include "AttributeListItem.h"
-#include "TagAttribute.h"
-#include "TagAttributeValue.h"
-#include "TagListItem.h"
-#include "TagTemplate.h"
-#include "TagTestSupport.h"
+#include "tags/AttributeListItem.h"
+#include "tags/TagAttribute.h"
+#include "tags/TagAttributeValue.h"
+#include "tags/TagListItem.h"
+#include "tags/TagTemplate.h"
+#include "tests/tags/TagTestSupport.h"
 
 #include <app/Message.h>
 

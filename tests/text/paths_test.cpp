@@ -1,5 +1,5 @@
 // Path normalisation.
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

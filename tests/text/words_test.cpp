@@ -1,5 +1,5 @@
 // Word scanning and fitting.
-#include "TextUtils.h"
+#include "text/TextUtils.h"
 
 #include <interface/Font.h>
 

@@ -3,8 +3,8 @@
 #ifndef QUORIN_TEXT_VIEW_TEST_SUPPORT_H
 #define QUORIN_TEXT_VIEW_TEST_SUPPORT_H
 
-#include "../gui/GuiTestSupport.h"
-#include "LoopTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/NativeControl.h"
 #include "interface/TextEditor.h"

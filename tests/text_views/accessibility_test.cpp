@@ -1,5 +1,5 @@
 // What assistive technology reads of text views and text controls, and the edits it may make.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
 #include <interface/TextControl.h>
 

@@ -1,6 +1,6 @@
 // Every change of a text view's text passes once through InsertText or DeleteText: the user's
 // after it is made, the code's made by the base hooks.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
 #include <QClipboard>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 // Lines, styles and the user's permissions: wrapping, incremental layout against a fresh one,
 // style runs where SetFontAndColor put them, and views the user may not edit or select.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
 #include "interface/TextUtf8.h"
 

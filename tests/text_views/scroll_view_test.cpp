@@ -1,8 +1,8 @@
 // Scroll views: their geometry around the target, a plain view scrolled by its bar, and a
 // text view that scrolls itself with the bar in step.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
 #include <interface/ScrollBar.h>
 #include <interface/ScrollView.h>

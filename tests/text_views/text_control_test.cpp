@@ -1,9 +1,9 @@
 // Text controls: when they invoke, their field's text view, the label and the divider, and
 // the height they take.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
-#include "PixelProbe.h"
-#include "RecordingHandler.h"
+#include "tests/harness/PixelProbe.h"
+#include "tests/harness/RecordingHandler.h"
 
 #include "interface/FontMetrics.h"
 

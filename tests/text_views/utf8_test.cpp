@@ -1,5 +1,5 @@
 // Offsets are UTF-8 byte offsets, whatever Qt counts underneath.
-#include "TextViewTestSupport.h"
+#include "tests/text_views/TextViewTestSupport.h"
 
 #include "interface/TextUtf8.h"
 

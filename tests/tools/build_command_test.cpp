@@ -1,6 +1,6 @@
 // build is dump's exact inverse: dump then build gives the same bytes, build then dump the same
 // JSON; a mistake is named with its place and leaves no file.
-#include "ToolRunner.h"
+#include "tests/tools/ToolRunner.h"
 
 #include <nlohmann/json.hpp>
 

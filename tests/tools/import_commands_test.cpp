@@ -1,6 +1,6 @@
 // The import subcommands: a data file only from an input that was read whole, and what was
 // left out printed.
-#include "ToolRunner.h"
+#include "tests/tools/ToolRunner.h"
 
 #include <nlohmann/json.hpp>
 

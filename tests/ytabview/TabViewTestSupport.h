@@ -3,7 +3,7 @@
 #ifndef QUORIN_TAB_VIEW_TEST_SUPPORT_H
 #define QUORIN_TAB_VIEW_TEST_SUPPORT_H
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <interface/InterfaceDefs.h>
 #include <interface/View.h>

@@ -1,13 +1,13 @@
 // Archiving and restoring, the scripting suite, and clicks and keys on the strip through Qt's
 // own event path.
-#include "TabViewTestSupport.h"
+#include "tests/ytabview/TabViewTestSupport.h"
 
-#include "LoopTestSupport.h"
+#include "tests/harness/LoopTestSupport.h"
 
 #include "interface/ViewPrivate.h"
 #include "interface/WindowPrivate.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

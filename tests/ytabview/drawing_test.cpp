@@ -1,9 +1,9 @@
 // The strip, pixel by pixel: frame lines, tab shapes, fills, row rests and labels.
-#include "TabViewTestSupport.h"
+#include "tests/ytabview/TabViewTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <interface/Font.h>
 #include <interface/View.h>

@@ -1,9 +1,9 @@
 // Layout of the tab view: rows of tabs, the content area and where the pages go.
-#include "TabViewTestSupport.h"
+#include "tests/ytabview/TabViewTestSupport.h"
 
-#include "PixelProbe.h"
+#include "tests/harness/PixelProbe.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <interface/View.h>
 

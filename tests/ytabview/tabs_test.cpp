@@ -1,7 +1,7 @@
 // Tabs of the tab view: adding, selecting, removing, enabling, labels and widths.
-#include "TabViewTestSupport.h"
+#include "tests/ytabview/TabViewTestSupport.h"
 
-#include <YTabView.h>
+#include "YTabView/YTabView.h"
 
 #include <interface/Font.h>
 #include <interface/View.h>

@@ -1,5 +1,5 @@
 // Construction, adding, finding, replacing and removing values of a message record.
-#include "MessageData.h"
+#include "app/MessageData.h"
 
 #include <support/String.h>
 

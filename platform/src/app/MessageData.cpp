@@ -1,4 +1,4 @@
-#include "MessageData.h"
+#include "app/MessageData.h"
 
 #include <algorithm>
 #include <new>

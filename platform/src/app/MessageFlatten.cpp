@@ -1,5 +1,5 @@
 // Flattening and unflattening of message records; the layout is in docs/file-formats.md.
-#include "MessageData.h"
+#include "app/MessageData.h"
 
 using namespace message_internal;
 using Data = MessageAccess::Data;

@@ -1,5 +1,5 @@
 // Walking, comparing and printing message records.
-#include "MessageData.h"
+#include "app/MessageData.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "AtomicSave.h"
+#include "storage/AtomicSave.h"
 
-#include "PathUtils.h"
-#include "StorageStatus.h"
-#include "SystemCalls.h"
+#include "storage/PathUtils.h"
+#include "storage/StorageStatus.h"
+#include "storage/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>

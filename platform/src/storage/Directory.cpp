@@ -3,8 +3,8 @@
 #include <storage/Entry.h>
 #include <storage/File.h>
 
-#include "PathUtils.h"
-#include "StorageStatus.h"
+#include "storage/PathUtils.h"
+#include "storage/StorageStatus.h"
 
 #include <cerrno>
 #include <cstring>

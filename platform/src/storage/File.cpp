@@ -3,9 +3,9 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 
-#include "AtomicSave.h"
-#include "PathUtils.h"
-#include "StorageStatus.h"
+#include "storage/AtomicSave.h"
+#include "storage/PathUtils.h"
+#include "storage/StorageStatus.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 
-#include "PathUtils.h"
-#include "StorageStatus.h"
+#include "storage/PathUtils.h"
+#include "storage/StorageStatus.h"
 
 #include <cerrno>
 #include <fcntl.h>

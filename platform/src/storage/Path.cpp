@@ -3,7 +3,7 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 
-#include "PathUtils.h"
+#include "storage/PathUtils.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "PathUtils.h"
+#include "storage/PathUtils.h"
 
-#include "StorageStatus.h"
+#include "storage/StorageStatus.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ResourceFormat.h"
+#include "storage/ResourceFormat.h"
 
 #include <cstring>
 #include <new>

@@ -3,10 +3,10 @@
 #include <storage/EntryRef.h>
 #include <storage/File.h>
 
-#include "AtomicSave.h"
-#include "PathUtils.h"
-#include "ResourceFormat.h"
-#include "ResourcesAccess.h"
+#include "storage/AtomicSave.h"
+#include "storage/PathUtils.h"
+#include "storage/ResourceFormat.h"
+#include "storage/ResourcesAccess.h"
 
 #include <cstring>
 #include <memory>

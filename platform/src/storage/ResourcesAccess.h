@@ -4,7 +4,7 @@
 
 #include <storage/Resources.h>
 
-#include "ResourceFormat.h"
+#include "storage/ResourceFormat.h"
 
 namespace BPrivate {
 

@@ -1,4 +1,4 @@
-#include "StorageStatus.h"
+#include "storage/StorageStatus.h"
 
 #include <cerrno>
 

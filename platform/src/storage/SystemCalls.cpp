@@ -1,4 +1,4 @@
-#include "SystemCalls.h"
+#include "storage/SystemCalls.h"
 
 #include <cstdio>
 #include <fcntl.h>
