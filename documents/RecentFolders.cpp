@@ -29,7 +29,7 @@ std::string RecentFolders::SettingsPath()
 {
 	const char* config = std::getenv("XDG_CONFIG_HOME");
 	std::string base;
-	// The specification has a relative value ignored.
+	// The XDG base directory rules have a relative value ignored.
 	if (config != nullptr && config[0] == '/') {
 		base = config;
 	} else {

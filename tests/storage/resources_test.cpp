@@ -7,6 +7,7 @@
 #include <storage/Resources.h>
 
 #include <cstring>
+#include <fstream>
 
 using storage_test::AddAll;
 using storage_test::Contents;
@@ -306,8 +307,19 @@ TEST_F(ResourceFile, ReadingStopsAtTheHeaderWhenItCannotBeAResourceFileOfThatSiz
 		std::string path;
 		status_t status;
 	};
+	// A sound file of 40 MiB with one byte of its data changed: its checksum fails late.
+	const std::string large(40 << 20, 'w');
+	const std::string damaged = Save("damaged", {{'MSGG', 1, std::string("tags"), large}});
+	{
+		std::fstream out(damaged, std::ios::in | std::ios::out | std::ios::binary);
+		out.seekp(-100, std::ios::end);
+		out.put('x');
+	}
 	const std::vector<Case> cases = {
 		{"2 GB of zeros", WriteSparse(fScratch / "zeros", "", kTwoGigabytes), B_BAD_DATA},
+		{"100 MiB behind a sound header whose checksum fails", WriteSparse(fScratch / "unsound",
+			ResourceHeader(0, 0, 100 << 20), 100 << 20), B_BAD_DATA},
+		{"40 MiB of data whose checksum fails", damaged, B_BAD_DATA},
 		{"2 GB declared by its header", WriteSparse(fScratch / "large",
 			ResourceHeader(1, 0, kTwoGigabytes), kTwoGigabytes), B_FILE_TOO_LARGE},
 		{"one byte above the ceiling", WriteSparse(fScratch / "above",
@@ -334,6 +346,15 @@ TEST_F(ResourceFile, ReadingStopsAtTheHeaderWhenItCannotBeAResourceFileOfThatSiz
 		EXPECT_EQ(code, 0) << (code == 1 ? "another status" : code == 2 ? "grew too much"
 			: "took too long");
 	}
+
+	// The same file undamaged reads.
+	const std::string sound = Save("sound", {{'MSGG', 1, std::string("tags"), large}});
+	BFile soundFile(sound.c_str(), B_READ_ONLY);
+	BResources soundResources(&soundFile);
+	ASSERT_EQ(soundResources.InitCheck(), B_OK);
+	size_t soundSize = 0;
+	EXPECT_NE(soundResources.LoadResource('MSGG', "tags", &soundSize), nullptr);
+	EXPECT_EQ(soundSize, large.size());
 
 	// The ceiling itself is read (and refused here for its content).
 	std::string atCeiling = WriteSparse(fScratch / "ceiling",

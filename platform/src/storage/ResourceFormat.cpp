@@ -1,5 +1,6 @@
 #include "storage/ResourceFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <set>
@@ -139,6 +140,77 @@ status_t parse_guarded(const uint8* bytes, size_t size, ResourceList* items,
 }
 
 } // namespace
+
+status_t verify_resource_stream(const ResourceReader& read, uint64 size)
+{
+	const size_t kPiece = 1 << 20;
+	std::vector<uint8> piece;
+	try {
+		piece.resize(kPiece);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	// The CRC of [offset, offset + length), read a piece at a time.
+	auto crc_over = [&](uint32 crc, uint64 offset, uint64 length, uint32* result) {
+		while (length > 0) {
+			size_t wanted = size_t(std::min<uint64>(length, kPiece));
+			ssize_t count = read(off_t(offset), piece.data(), wanted);
+			if (count < 0)
+				return status_t(count);
+			if (size_t(count) != wanted)
+				return status_t(B_BAD_DATA);
+			crc = crc_of(crc, piece.data(), wanted);
+			offset += wanted;
+			length -= wanted;
+		}
+		*result = crc;
+		return status_t(B_OK);
+	};
+
+	if (size == 0)
+		return B_OK;
+	uint8 header[kResourceHeaderSize];
+	if (size < kResourceHeaderSize || read(0, header, sizeof(header)) != ssize_t(sizeof(header)))
+		return B_BAD_DATA;
+	if (memcmp(header, kResourceMagic, sizeof(kResourceMagic)) != 0
+		|| read32(header + 8) != kResourceFormatVersion || read64(header + 20) != size)
+		return B_BAD_DATA;
+	uint64 count = read32(header + 12);
+	uint64 namesSize = read32(header + 16);
+	uint64 available = size - kResourceHeaderSize;
+	if (count > available / kResourceEntrySize)
+		return B_BAD_DATA;
+	uint64 tableSize = count * kResourceEntrySize;
+	if (namesSize > available - tableSize)
+		return B_BAD_DATA;
+	uint32 crc = 0;
+	status_t status = crc_over(crc_of(0, header, kResourceHeaderSize - 4), kResourceHeaderSize,
+		tableSize + namesSize, &crc);
+	if (status != B_OK)
+		return status;
+	if (crc != read32(header + 28))
+		return B_BAD_DATA;
+
+	// The data blocks follow each other in table order up to the end of the image.
+	uint64 dataCursor = kResourceHeaderSize + tableSize + namesSize;
+	for (uint64 i = 0; i < count; i++) {
+		uint8 entry[kResourceEntrySize];
+		if (read(off_t(kResourceHeaderSize + i * kResourceEntrySize), entry, sizeof(entry))
+			!= ssize_t(sizeof(entry)))
+			return B_BAD_DATA;
+		uint64 dataOffset = read64(entry + 16);
+		uint64 dataSize = read64(entry + 24);
+		if (dataOffset != dataCursor || dataSize > size - dataCursor)
+			return B_BAD_DATA;
+		status = crc_over(0, dataCursor, dataSize, &crc);
+		if (status != B_OK)
+			return status;
+		if (crc != read32(entry + 12))
+			return B_BAD_DATA;
+		dataCursor += dataSize;
+	}
+	return dataCursor == size ? B_OK : B_BAD_DATA;
+}
 
 status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* items,
 	bool verifyChecksums)

@@ -5,6 +5,7 @@
 
 #include <support/SupportDefs.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,14 @@ status_t parse_resource_image(const uint8* bytes, size_t size, ResourceList* ite
 // The same over an image that the items then share instead of copying their data from it.
 status_t parse_resource_image(const std::shared_ptr<const std::vector<uint8>>& image,
 	ResourceList* items);
+
+// Reads `length` bytes at `offset` into `buffer`; the count read, or an error below 0.
+using ResourceReader = std::function<ssize_t(off_t offset, uint8* buffer, size_t length)>;
+
+// The layout and every checksum of an image of `size` bytes, read through `read` a piece at a
+// time, so that an image that fails is refused without being held in memory. B_OK when
+// parse_resource_image would find the same layout and checksums sound.
+status_t verify_resource_stream(const ResourceReader& read, uint64 size);
 
 // The image of the items, in their order. B_BAD_VALUE when they cannot be represented
 // (duplicate type and id, more than the format's 32-bit counts), B_NO_MEMORY.

@@ -102,6 +102,9 @@ uint64 read64(const uint8* p)
 	return value;
 }
 
+// Files up to this size are read whole before their checksums are checked.
+const off_t kWholeReadLimit = 16 << 20;
+
 // The whole content, read from offset 0 whatever the file's position. The header comes first:
 // only a resource file's header that declares the file's real size, within the ceiling, lets
 // the rest be read, and never more than that size (one byte more shows a file that grew).
@@ -128,6 +131,17 @@ status_t read_content(const BFile* file, std::vector<uint8>* bytes)
 	uint64 declared = read64(header + 20);
 	if (declared != uint64(size))
 		return B_BAD_DATA;
+	// A large file is checked a piece at a time before it is held whole: one that fails its
+	// checksums costs no more memory than a small one.
+	if (size > kWholeReadLimit) {
+		status = verify_resource_stream(
+			[source](off_t offset, uint8* buffer, size_t length) {
+				return source->ReadAt(offset, buffer, length);
+			},
+			uint64(size));
+		if (status != B_OK)
+			return status;
+	}
 	try {
 		bytes->resize(size_t(size) + 1);
 	} catch (const std::bad_alloc&) {
