@@ -6,6 +6,7 @@
 // data alone, outside the window, timed in the same iterations (what OpenSP and the mapping
 // cost of the whole).
 #include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 
 #include "import/DataFileWriter.h"
 #include "import/DtdImporter.h"
@@ -28,14 +29,6 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-
-struct TagEditorViewTestAccess {
-	static TagEditorView::_ListView* TagList(TagEditorView* page) { return page->fTagList; }
-	static TagEditorView::_ListView* AttributeList(TagEditorView* page)
-	{
-		return page->fAttributeList;
-	}
-};
 
 namespace {
 

@@ -11,6 +11,7 @@
 // (the kernel's high-water mark, reset before each load); "dump_peak_mib" the dump's own peak;
 // "file_mib" the file's size.
 #include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 
 #include "interface/TextViewPrivate.h"
 #include "interface/ViewPrivate.h"
@@ -46,10 +47,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-struct TagEditorViewTestAccess {
-	static TagEditorView::_ListView* TagList(TagEditorView* page) { return page->fTagList; }
-};
 
 namespace {
 

@@ -5,6 +5,7 @@
 //   shown, beside unflattening the file's two records alone: once in a heap that has held no
 //   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
 #include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"
@@ -23,15 +24,6 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-
-struct TagEditorViewTestAccess {
-	static TagEditorView::_ListView* TagList(TagEditorView* page) { return page->fTagList; }
-	static TagEditorView::_ListView* AttributeList(TagEditorView* page)
-	{
-		return page->fAttributeList;
-	}
-	static TagEditorView::_ListView* ValueList(TagEditorView* page) { return page->fValueList; }
-};
 
 namespace {
 

@@ -2,6 +2,7 @@
 // may show; whatever was read must save and read back as the same tag list and the same
 // language fields.
 #include "fuzz/PageFuzzSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 
 #include "tag_page/TagEditorView.h"
 
@@ -10,16 +11,6 @@
 #include <interface/TextControl.h>
 
 #include <memory>
-
-// The page's seam for tests: the language fields are not reachable otherwise.
-struct TagEditorViewTestAccess {
-	static std::vector<std::string> LanguageFields(TagEditorView* page)
-	{
-		return { page->fVersionControl->Text(), page->fNameControl->Text(),
-			page->fCaseSensitiveBox->Value() ? "on" : "off", page->fDoctypeNameControl->Text(),
-			page->fDoctypeVersionControl->Text(), page->fDoctypeDTDControl->Text() };
-	}
-};
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/AlertResponder.h"
 #include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include "language_page/LanguageEditorView.h"
@@ -26,11 +27,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The page keeps its fields to itself; the tests reach the name field through this friend.
-struct TagEditorViewTestAccess {
-	static BTextControl* Name(TagEditorView* page) { return page->fNameControl; }
-};
 
 namespace quorin_test {
 

@@ -5,6 +5,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/AlertResponder.h"
 #include "tests/harness/LoopTestSupport.h"
+#include "tests/harness/TagEditorViewTestAccess.h"
 
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"
@@ -35,42 +36,6 @@
 
 #include <string>
 #include <vector>
-
-struct TagEditorViewTestAccess {
-	using ListView = TagEditorView::_ListView;
-
-	static ListView* TagList(TagEditorView* page) { return page->fTagList; }
-	static ListView* AttributeList(TagEditorView* page) { return page->fAttributeList; }
-	static ListView* ValueList(TagEditorView* page) { return page->fValueList; }
-	static BTextControl* TagName(TagEditorView* page) { return page->fTagNameControl; }
-	static BCheckBox* PairTag(TagEditorView* page) { return page->fPairTagBox; }
-	static BMenuField* TagType(TagEditorView* page) { return page->fTagTypeField; }
-	static BTextControl* AttributeName(TagEditorView* page)
-	{
-		return page->fAttributeNameControl;
-	}
-	static BMenuField* AttributeType(TagEditorView* page) { return page->fAttributeTypeField; }
-	static BBox* ValueBox(TagEditorView* page) { return page->fValueBox; }
-	static BTextControl* Value(TagEditorView* page) { return page->fValueControl; }
-	static BButton* ValueChange(TagEditorView* page) { return page->fValueChangeButton; }
-	static BButton* ValueRemove(TagEditorView* page) { return page->fValueRemoveButton; }
-	static BTextControl* Name(TagEditorView* page) { return page->fNameControl; }
-	static BCheckBox* CaseSensitive(TagEditorView* page) { return page->fCaseSensitiveBox; }
-	static BTextControl* DoctypeName(TagEditorView* page) { return page->fDoctypeNameControl; }
-	static BTextControl* DoctypeVersion(TagEditorView* page)
-	{
-		return page->fDoctypeVersionControl;
-	}
-	static BTextControl* DoctypeDTD(TagEditorView* page) { return page->fDoctypeDTDControl; }
-	static BTextControl* Version(TagEditorView* page) { return page->fVersionControl; }
-	static TagTemplate* CurrentTag(TagEditorView* page) { return page->fCurrentTag; }
-	static TagAttribute* CurrentAttribute(TagEditorView* page)
-	{
-		return page->fCurrentAttribute;
-	}
-	static bool ChangedFlag(TagEditorView* page) { return page->fChanged; }
-	static void ResetChangedFlag(TagEditorView* page) { page->fChanged = false; }
-};
 
 namespace quorin_test {
 
