@@ -161,12 +161,8 @@ int32 BListView::CurrentSelection(int32 index) const
 {
 	if (index < 0)
 		return -1;
-	int32 seen = 0;
-	for (int32 i = 0; i < CountItems(); i++) {
-		if (fList->IsSelected(i) && seen++ == index)
-			return i;
-	}
-	return -1;
+	std::vector<int32> rows = fList->SelectedRows();
+	return static_cast<size_t>(index) < rows.size() ? rows[static_cast<size_t>(index)] : -1;
 }
 
 void BListView::Select(int32 index, bool extend)
@@ -216,10 +212,8 @@ status_t BListView::_Send(const BMessage* message)
 {
 	BMessage copy(*message);
 	copy.AddPointer("source", this);
-	for (int32 i = 0; i < CountItems(); i++) {
-		if (fList->IsSelected(i))
-			copy.AddInt32("index", i);
-	}
+	for (int32 row : fList->SelectedRows())
+		copy.AddInt32("index", row);
 	return _SendInvocation(&copy);
 }
 

@@ -7,8 +7,11 @@
 #include <interface/ListView.h>
 #include <support/List.h>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
+class QItemSelection;
 class QPainter;
 class QPoint;
 class QRect;
@@ -30,7 +33,11 @@ struct BListView::Private {
 	BMessage* selectionMessage = nullptr;
 
 	int32 Count() const { return items.CountItems(); }
-	BListItem* At(int32 index) const { return static_cast<BListItem*>(items.ItemAt(index)); }
+	BListItem* At(int32 index) const
+	{
+		sItemVisits.fetch_add(1, std::memory_order_relaxed);
+		return static_cast<BListItem*>(items.ItemAt(index));
+	}
 	// Whole rows, at least one.
 	float RowHeight(int32 index) const;
 	// Item tops in list coordinates, one more for the bottom of the last item.
@@ -48,22 +55,30 @@ struct BListView::Private {
 	// After the item at `index` was measured anew.
 	void Remeasured(int32 index, float oldHeight);
 
-	// The selection. Changes are sent from Qt's signal, as for a click.
+	// The selection. Changes are sent from Qt's signal, as for a click. Nothing here walks
+	// the whole list: a change visits the rows it selects or deselects.
 	bool IsSelected(int32 index) const;
+	// Ascending.
+	std::vector<int32> SelectedRows() const;
 	void Select(int32 index, bool extend);
 	void DeselectAll();
 
 	// For the widget.
-	void SelectionChangedByQt();
+	void SelectionChangedByQt(const QItemSelection& selected, const QItemSelection& deselected);
 	void SyncOrigin();
 	void DrawRow(QPainter* painter, const QRect& rect, int row);
 	bool InitiateDrag(QPoint viewportPoint, int row, bool wasSelected);
 	void InvokeByUser();
 
+	// Every look at an item through At or IsSelected, in all lists: tests count the items a
+	// change visits.
+	static std::atomic<int64_t> sItemVisits;
+
 private:
 	template <typename Change>
 	void _Restructure(Change change);
 	void _SyncItemFlags();
+	void _SyncItemFlags(const QItemSelection& rows);
 
 	platform_list::ListModel* fModel;
 	platform_list::ListWidget* fWidget;

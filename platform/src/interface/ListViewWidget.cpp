@@ -109,7 +109,9 @@ public:
 		viewport()->setAcceptDrops(true);
 
 		connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-			[this] { fList->SelectionChangedByQt(); });
+			[this](const QItemSelection& selected, const QItemSelection& deselected) {
+				fList->SelectionChangedByQt(selected, deselected);
+			});
 		connect(this, &QAbstractItemView::doubleClicked, this, [this] { fList->InvokeByUser(); });
 		connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
 			[this] { fList->SyncOrigin(); });
@@ -333,9 +335,32 @@ void BListView::Private::Remeasured(int32 index, float oldHeight)
 	fWidget->viewport()->update();
 }
 
+std::atomic<int64_t> BListView::Private::sItemVisits{0};
+
 bool BListView::Private::IsSelected(int32 index) const
 {
+	sItemVisits.fetch_add(1, std::memory_order_relaxed);
 	return fWidget->selectionModel()->isSelected(fModel->index(index, 0));
+}
+
+std::vector<int32> BListView::Private::SelectedRows() const
+{
+	// From the selection's ranges, so that the cost is what is selected. A range may hold
+	// rows Qt does not count as selected (disabled ones), and ranges may overlap.
+	std::vector<int32> rows;
+	const QItemSelection selection = fWidget->selectionModel()->selection();
+	for (const QItemSelectionRange& range : selection) {
+		for (int row = range.top(); row <= range.bottom(); row++) {
+			BListItem* item = At(row);
+			if (item != nullptr && item->IsEnabled())
+				rows.push_back(row);
+		}
+	}
+	if (selection.size() > 1) {
+		std::sort(rows.begin(), rows.end());
+		rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+	}
+	return rows;
 }
 
 void BListView::Private::Select(int32 index, bool extend)
@@ -362,6 +387,18 @@ void BListView::Private::_SyncItemFlags()
 			At(i)->Deselect();
 	}
 	fWidget->viewport()->update();
+}
+
+void BListView::Private::_SyncItemFlags(const QItemSelection& rows)
+{
+	for (const QItemSelectionRange& range : rows) {
+		for (int row = range.top(); row <= range.bottom(); row++) {
+			if (IsSelected(row))
+				At(row)->Select();
+			else
+				At(row)->Deselect();
+		}
+	}
 }
 
 template <typename Change>
@@ -395,11 +432,14 @@ void BListView::Private::_Restructure(Change change)
 	_SyncItemFlags();
 }
 
-void BListView::Private::SelectionChangedByQt()
+void BListView::Private::SelectionChangedByQt(const QItemSelection& selected,
+	const QItemSelection& deselected)
 {
 	if (fSilent > 0)
 		return;
-	_SyncItemFlags();
+	// Qt names the rows that changed; the view repaints them itself.
+	_SyncItemFlags(selected);
+	_SyncItemFlags(deselected);
 	HookLock lock(owner);
 	owner->SelectionChanged();
 	if (selectionMessage != nullptr)
