@@ -1,11 +1,15 @@
 // The tag page's speed, in a window as the editor builds it (offscreen Qt):
 // - selecting a tag of 64 attributes whose first is enumerated with 64 values, until the
 //   window's queue is idle (the selection chain refills both lists);
+// - an arrow key in the tag list of 100,000 tags, beside the same key in a list of 1,000, until
+//   the attribute and value lists are drawn;
 // - loading a tag data file of N tags (16 attributes of 8 values each) until the first tag is
 //   shown, beside unflattening the file's two records alone: once in a heap that has held no
 //   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
+
+#include "interface/NativeControl.h"
 
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"
@@ -18,6 +22,10 @@
 #include <storage/Resources.h>
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -138,6 +146,96 @@ void BM_SelectTagOf64Attributes(benchmark::State& state)
 		state.SkipWithError("the selection did not show 64 attributes and 64 values");
 }
 BENCHMARK(BM_SelectTagOf64Attributes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A page showing `tags` tags of two attributes, the first enumerated with four values, so
+// that every step refills both other lists; the tag in the middle selected.
+class TagListPage {
+public:
+	explicit TagListPage(int tags)
+	{
+		BMessage archive;
+		for (int t = 0; t < tags; t++) {
+			BMessage tag = TagRecord(t, 2, 4, true);
+			archive.AddMessage(("tag" + std::to_string(t)).c_str(), &tag);
+		}
+		fPage->OpenTagArchive(&archive);
+		quorin_test::RunLoopersUntilIdle();
+		fList = Access::TagList(fPage.get());
+		fList->Select(tags / 2);
+		quorin_test::RunLoopersUntilIdle();
+	}
+
+	// The key as Qt delivers it to the focused list, until the page has shown the tag.
+	double Step(bool down)
+	{
+		QWidget* widget = native_widget(fList);
+		int key = down ? Qt::Key_Down : Qt::Key_Up;
+		Clock::time_point start = Clock::now();
+		QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+		QApplication::sendEvent(widget, &press);
+		QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+		QApplication::sendEvent(widget, &release);
+		quorin_test::RunLoopersUntilIdle();
+		return std::chrono::duration<double>(Clock::now() - start).count();
+	}
+
+	bool Shows(int32 index) const
+	{
+		return fList->CurrentSelection(0) == index
+			&& Access::AttributeList(fPage.get())->CountItems() == 2
+			&& Access::ValueList(fPage.get())->CountItems() == 4;
+	}
+
+	int32 Selected() const { return fList->CurrentSelection(0); }
+
+private:
+	Page fPage;
+	BListView* fList = nullptr;
+};
+
+// Both lists take each step in the same iteration, in turns at going first, so that a host
+// whose speed changes cannot tilt the ratio. Time is the long list's step; "short_ms" the
+// short one's; "ratio" the quotient.
+void BM_ArrowKeyStep(benchmark::State& state)
+{
+	TagListPage longList(100000);
+	TagListPage shortList(1000);
+	int32 longStart = longList.Selected();
+	int32 shortStart = shortList.Selected();
+	double longTotal = 0;
+	double shortTotal = 0;
+	bool down = true;
+	bool longFirst = true;
+	for (auto _ : state) {
+		double longStep = 0;
+		double shortStep = 0;
+		if (longFirst) {
+			longStep = longList.Step(down);
+			shortStep = shortList.Step(down);
+		} else {
+			shortStep = shortList.Step(down);
+			longStep = longList.Step(down);
+		}
+		int32 offset = down ? 1 : 0;
+		if (!longList.Shows(longStart + offset) || !shortList.Shows(shortStart + offset)) {
+			state.SkipWithError("the step did not show the next tag");
+			return;
+		}
+		down = !down;
+		longFirst = !longFirst;
+		longTotal += longStep;
+		shortTotal += shortStep;
+		state.SetIterationTime(longStep);
+	}
+	state.counters["short_ms"] = benchmark::Counter(shortTotal * 1000,
+		benchmark::Counter::kAvgIterations);
+	state.counters["ratio"] = shortTotal > 0 ? longTotal / shortTotal : 0;
+}
+BENCHMARK(BM_ArrowKeyStep)
+	->UseManualTime()
+	->Repetitions(5)
+	->ReportAggregatesOnly(true)
+	->Unit(benchmark::kMillisecond);
 
 // A tag data file's two records as flattened bytes, for the peer of a load.
 class FlatRecords {

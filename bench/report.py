@@ -98,6 +98,11 @@ def figures(times, startup):
                 "at most 2.3", 2.3)
     t.below("Select a tag of 64 attributes, the first enumerated with 64 values, until the "
             "queue is idle", g("BM_SelectTagOf64Attributes/manual_time"), "under 10 ms", 10)
+    step = "BM_ArrowKeyStep/repeats:5/manual_time"
+    t.ratio("An arrow key in a list of 100,000 tags until the attribute and value lists are "
+            "drawn (100,000 / 1,000 tags, in turns)", g(step), g(step + "@short_ms"),
+            "at most 1.5", 1.5)
+    t.below("That arrow key in the list of 100,000 tags", g(step), "under 2 ms", 2)
     for tags in (5000, 10000):
         load = "BM_LoadTagDataFile/%d/repeats:5/manual_time" % tags
         t.ratio("Load a tag data file of %d tags until the first is shown (load / unflattening "
