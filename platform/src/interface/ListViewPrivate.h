@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QItemSelection;
+class QKeyEvent;
 class QPainter;
 class QPoint;
 class QRect;
@@ -65,6 +67,11 @@ struct BListView::Private {
 
 	// For the widget.
 	void SelectionChangedByQt(const QItemSelection& selected, const QItemSelection& deselected);
+	// A key that types text: moves to the next item whose text starts with what was typed.
+	// False for keys it leaves to the view.
+	bool TypeAhead(const QKeyEvent* event);
+	// Any other key but a modifier ends the text typed so far.
+	void EndTypeAhead(const QKeyEvent* event);
 	void SyncOrigin();
 	void DrawRow(QPainter* painter, const QRect& rect, int row);
 	bool InitiateDrag(QPoint viewportPoint, int row, bool wasSelected);
@@ -79,6 +86,9 @@ private:
 	void _Restructure(Change change);
 	void _SyncItemFlags();
 	void _SyncItemFlags(const QItemSelection& rows);
+	int32 _NextMatch(const std::u16string& typed, int32 from) const;
+	// Selects the row and scrolls to it as an arrow key does.
+	void _MoveCursor(int32 row);
 
 	platform_list::ListModel* fModel;
 	platform_list::ListWidget* fWidget;
@@ -86,6 +96,9 @@ private:
 	int fSilent = 0;
 	mutable std::vector<float> fTops;
 	mutable bool fTopsValid = false;
+	// What type-ahead has gathered, and the time stamp (ms) of its last key.
+	std::u16string fTyped;
+	uint64_t fTypedAt = 0;
 };
 
 #endif

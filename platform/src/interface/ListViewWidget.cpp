@@ -174,6 +174,11 @@ protected:
 
 	void keyPressEvent(QKeyEvent* event) override
 	{
+		if (fList->TypeAhead(event)) {
+			event->accept();
+			return;
+		}
+		fList->EndTypeAhead(event);
 		if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
 			fList->InvokeByUser();
 			event->accept();
@@ -181,6 +186,9 @@ protected:
 		}
 		QListView::keyPressEvent(event);
 	}
+
+	// The list's own type-ahead replaces Qt's, which times the keys by the wall clock.
+	void keyboardSearch(const QString&) override {}
 
 	// The base class keeps the view's drag state and scrolls near the edges; the drop itself
 	// becomes a record for the list.
@@ -371,6 +379,14 @@ void BListView::Private::Select(int32 index, bool extend)
 	selection->select(row, add ? QItemSelectionModel::Select
 		: QItemSelectionModel::ClearAndSelect);
 	selection->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+}
+
+void BListView::Private::_MoveCursor(int32 index)
+{
+	// The signals of an arrow key, so the same messages and accessibility notices.
+	QModelIndex row = fModel->index(index, 0);
+	fWidget->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+	fWidget->scrollTo(row);
 }
 
 void BListView::Private::DeselectAll()
