@@ -110,7 +110,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 			shown++;
 	}
 	// The inserts carried each caret to the end; a new document is read from its start.
-	ShowStartOfWordSets();
+	_ShowStartOfWordSets();
 	// Sets that no box shows would be gone at the next save: the user is told, and the page
 	// holds less than the file, so it counts as changed.
 	int32 leftOut = count_word_sets(wordSets) - shown;
@@ -120,7 +120,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	return DocumentCommands::LoadResult::kLoaded;
 }
 
-bool LanguageEditorView::CanLoad(const BFile* file) const
+bool LanguageEditorView::_CanLoad(const BFile* file) const
 {
 	BResources resources(file, false);
 	if (refused_as_too_large(resources.InitCheck()))
@@ -134,7 +134,7 @@ bool LanguageEditorView::CanLoad(const BFile* file) const
 
 status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 {
-	status_t status = WriteFile(file, replaceContent);
+	status_t status = _WriteFile(file, replaceContent);
 	if (status != B_OK) {
 		// The edits are still only on the page.
 		report_save_failure(status, file);
@@ -144,7 +144,7 @@ status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 	return B_OK;
 }
 
-status_t LanguageEditorView::WriteFile(BFile* file, bool replaceContent) const
+status_t LanguageEditorView::_WriteFile(BFile* file, bool replaceContent) const
 {
 	if (file == nullptr)
 		return B_BAD_VALUE;

@@ -49,16 +49,16 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
-	fDocument = new DocumentCommands(this, DocumentPage());
+	fDocument = new DocumentCommands(this, _DocumentPage());
 
 	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
 	background->SetViewColor(kPanelColor);
 	background->SetLowColor(kPanelColor);
 	AddChild(background);
 
-	BuildWordSets(background);
-	BuildLanguageBox(background);
-	BuildButtons(background);
+	_BuildWordSets(background);
+	_BuildLanguageBox(background);
+	_BuildButtons(background);
 }
 
 LanguageEditorView::~LanguageEditorView()
@@ -66,13 +66,13 @@ LanguageEditorView::~LanguageEditorView()
 	delete fDocument;
 }
 
-DocumentCommands::Page LanguageEditorView::DocumentPage()
+DocumentCommands::Page LanguageEditorView::_DocumentPage()
 {
 	DocumentCommands::Page page;
 	page.extension = "Language";
 	page.saveText = ".Language";
 	page.opensDroppedFiles = true;
-	page.canLoad = [this](const BFile* file) { return CanLoad(file); };
+	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	page.load = [this](const BFile* file) { return Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
@@ -80,11 +80,11 @@ DocumentCommands::Page LanguageEditorView::DocumentPage()
 	page.importExtensions[0] = "txt";
 	page.importExtensions[1] = "xml";
 	page.importNamePrefix = "filetypes.";
-	page.import = [this](const char* path) { return PrepareImport(path); };
+	page.import = [this](const char* path) { return _PrepareImport(path); };
 	return page;
 }
 
-void LanguageEditorView::BuildWordSets(BView* background)
+void LanguageEditorView::_BuildWordSets(BView* background)
 {
 	BBox* leftBox = new BBox(BRect(10, 10, 495, 490), nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		kBoxFlags, B_FANCY_BORDER);
@@ -118,7 +118,7 @@ void LanguageEditorView::BuildWordSets(BView* background)
 	fWordSetScrollBar->SetSteps(15, kWordSetHeight + kWordSetGap);
 }
 
-void LanguageEditorView::BuildLanguageBox(BView* background)
+void LanguageEditorView::_BuildLanguageBox(BView* background)
 {
 	BBox* rightBox = new BBox(BRect(500, 16, 710, 415), nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		kBoxFlags, B_FANCY_BORDER);
@@ -161,7 +161,7 @@ void LanguageEditorView::BuildLanguageBox(BView* background)
 	help->SetText(kHelpText);
 }
 
-void LanguageEditorView::BuildButtons(BView* background)
+void LanguageEditorView::_BuildButtons(BView* background)
 {
 	// The descriptions tell a screen reader's user which page's button this is.
 	struct ButtonRow {
@@ -190,7 +190,7 @@ void LanguageEditorView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgDescriptorEdited:
-			DescriptorEdited();
+			_DescriptorEdited();
 			break;
 		case kMsgNewFile:
 			fDocument->New();
@@ -226,12 +226,12 @@ bool LanguageEditorView::QuitRequested()
 	return fDocument->QuitRequested();
 }
 
-void LanguageEditorView::DescriptorEdited()
+void LanguageEditorView::_DescriptorEdited()
 {
 	fChanged = true;
 }
 
-void LanguageEditorView::MarkChanged()
+void LanguageEditorView::_MarkChanged()
 {
 	if (fChanged)
 		return;
@@ -240,7 +240,7 @@ void LanguageEditorView::MarkChanged()
 		window->PostMessage(kMsgDocumentChanged);
 }
 
-void LanguageEditorView::ScrollToWordSet(const _TextView* view)
+void LanguageEditorView::_ScrollToWordSet(const _TextView* view)
 {
 	BRect box = view->Box()->Frame();
 	BRect visible = fWordSetContainer->Bounds();
@@ -253,7 +253,7 @@ void LanguageEditorView::ScrollToWordSet(const _TextView* view)
 	fWordSetScrollBar->SetValue(top);
 }
 
-void LanguageEditorView::ShowStartOfWordSets()
+void LanguageEditorView::_ShowStartOfWordSets()
 {
 	for (_TextView* view : fWordSetViews) {
 		view->Select(0, 0);

@@ -73,27 +73,27 @@ public:
 	BView* WordSetContainer() const { return fWordSetContainer; }
 
 private:
-	void BuildWordSets(BView* background);
-	void BuildLanguageBox(BView* background);
-	void BuildButtons(BView* background);
+	void _BuildWordSets(BView* background);
+	void _BuildLanguageBox(BView* background);
+	void _BuildButtons(BView* background);
 
-	DocumentCommands::Page DocumentPage();
+	DocumentCommands::Page _DocumentPage();
 	// Whether Load would show anything of `file`; says why not as Load would.
-	bool CanLoad(const BFile* file) const;
+	bool _CanLoad(const BFile* file) const;
 	// A word list (*.txt, *.xml, filetypes.*) read whole, and what then fills the page with it;
 	// nothing after a failure, which was shown.
-	std::function<void()> PrepareImport(const char* path);
+	std::function<void()> _PrepareImport(const char* path);
 
-	void DescriptorEdited();
+	void _DescriptorEdited();
 	// Typing reaches the word-set boxes without a record through the window: the window hears
 	// of the first change so that its title can say so.
-	void MarkChanged();
+	void _MarkChanged();
 	// Scrolls the word sets so that the whole box of `view` is seen.
-	void ScrollToWordSet(const _TextView* view);
+	void _ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.
-	void ShowStartOfWordSets();
+	void _ShowStartOfWordSets();
 
-	status_t WriteFile(BFile* file, bool replaceContent) const;
+	status_t _WriteFile(BFile* file, bool replaceContent) const;
 
 	_TextView* fWordSetViews[kWordSetCount];
 	BTextControl* fNameControl;

@@ -35,7 +35,7 @@ void show_report(const ImportReport& report)
 
 } // namespace
 
-std::function<void()> LanguageEditorView::PrepareImport(const char* path)
+std::function<void()> LanguageEditorView::_PrepareImport(const char* path)
 {
 	auto words = std::make_shared<WordSets>();
 	auto report = std::make_shared<ImportReport>();
@@ -55,7 +55,7 @@ std::function<void()> LanguageEditorView::PrepareImport(const char* path)
 		LanguageDataRecords::MakeWordSets(*words, &content);
 		for (int32 set = 0; set < kWordSetCount; set++)
 			OpenWordSet(&content, static_cast<language_wordset>(set), fWordSetViews[set]);
-		ShowStartOfWordSets();
+		_ShowStartOfWordSets();
 		// Nothing of it is in a file yet.
 		fChanged = true;
 		if (!report->IsEmpty())
