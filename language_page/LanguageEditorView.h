@@ -65,14 +65,10 @@ public:
 	bool IsChanged() const { return fChanged; }
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
-	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }
-	BTextControl* NameControl() const { return fNameControl; }
-	BCheckBox* CaseSensitiveBox() const { return fCaseSensitiveBox; }
-	BTextControl* VersionControl() const { return fVersionControl; }
-	// The scrolled view that holds the word-set boxes.
-	BView* WordSetContainer() const { return fWordSetContainer; }
 
 private:
+	friend struct LanguageEditorViewTestAccess;
+
 	void _BuildWordSets(BView* background);
 	void _BuildLanguageBox(BView* background);
 	void _BuildButtons(BView* background);
