@@ -91,6 +91,8 @@ private:
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool _CanLoad(const BFile* file) const;
+	// Save without the report and the changed flag: the first failure's status, or B_OK.
+	status_t _WriteFile(BFile* file, bool replaceContent) const;
 
 	DocumentCommands::Page _DocumentPage();
 	// A DTD (*.dtd) or HTML custom data (*.json) read whole, and what then fills the page

@@ -103,36 +103,46 @@ void report_omitted(int32 attributes, int32 values)
 
 status_t TagEditorView::Save(BFile* file, bool replaceContent)
 {
-	status_t status = file != nullptr ? file->InitCheck() : B_BAD_VALUE;
-	BResources resources;
-	// Either way the file is replaced as a whole at Sync, never written in place.
-	if (status == B_OK)
-		status = resources.SetTo(file, replaceContent);
-
-	if (status == B_OK) {
-		BMessage descriptor;
-		descriptor.AddString("name", fNameControl->Text());
-		descriptor.AddBool("case_sensitive", fCaseSensitiveBox->Value() == B_CONTROL_ON);
-		descriptor.AddString("doctype_name", fDoctypeNameControl->Text());
-		descriptor.AddString("doctype_version", fDoctypeVersionControl->Text());
-		descriptor.AddString("doctype_DTD", fDoctypeDTDControl->Text());
-		descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
-		descriptor.AddFloat("editor_version", 1.0f);
-		status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
-	}
-	if (status == B_OK) {
-		std::unique_ptr<BMessage> tags(GenerateTagArchive());
-		status = store_record(&resources, kTagsId, kTagsName, *tags);
-	}
-	if (status == B_OK)
-		status = sync_document(&resources);
-
+	status_t status = _WriteFile(file, replaceContent);
 	if (status != B_OK) {
+		// The edits are still only on the page.
 		report_save_failure(status, file);
 		return status;
 	}
 	_SetChanged(false);
 	return B_OK;
+}
+
+status_t TagEditorView::_WriteFile(BFile* file, bool replaceContent) const
+{
+	if (file == nullptr)
+		return B_BAD_VALUE;
+	status_t status = file->InitCheck();
+	if (status != B_OK)
+		return status;
+	// Either way the file is replaced as a whole at Sync, never written in place.
+	BResources resources;
+	status = resources.SetTo(file, replaceContent);
+	if (status != B_OK)
+		return status;
+
+	BMessage descriptor;
+	descriptor.AddString("name", fNameControl->Text());
+	descriptor.AddBool("case_sensitive", fCaseSensitiveBox->Value() == B_CONTROL_ON);
+	descriptor.AddString("doctype_name", fDoctypeNameControl->Text());
+	descriptor.AddString("doctype_version", fDoctypeVersionControl->Text());
+	descriptor.AddString("doctype_DTD", fDoctypeDTDControl->Text());
+	descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
+	descriptor.AddFloat("editor_version", 1.0f);
+	status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
+	if (status != B_OK)
+		return status;
+
+	std::unique_ptr<BMessage> tags(GenerateTagArchive());
+	status = store_record(&resources, kTagsId, kTagsName, *tags);
+	if (status != B_OK)
+		return status;
+	return sync_document(&resources);
 }
 
 DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
