@@ -1,5 +1,6 @@
 #include "app/TWindow.h"
 
+#include "documents/Alerts.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentMessages.h"
 #include "documents/RFile.h"
@@ -22,6 +23,8 @@
 namespace {
 
 const char* const kEditorTitle = "Quorin Tag & Language Editor";
+// Before the names of the files that a page already holding one did not open.
+const char* const kNotOpenedText = "Each page holds one file at a time. Not opened: ";
 
 // A document shortcut, for the page shown. The page's own code in "command" is what the
 // page's button sends; a code of its own keeps a command that the page passes on from coming
@@ -200,8 +203,8 @@ void TWindow::_OpenFiles(const BMessage* message)
 	// Named while the alert below waits.
 	_UpdateTitle();
 	if (!notOpened.empty()) {
-		std::string text = "Each page holds one file at a time. Not opened: " + notOpened + ".";
-		(new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+		std::string text = kNotOpenedText + notOpened + ".";
+		(new BAlert(kAlertTitle, text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 			 B_INFO_ALERT))
 			->Go();
 	}

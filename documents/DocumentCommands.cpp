@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const kCouldNotOpen = "Could not open the file.";
-
 // The buttons of the save question, left to right.
 enum : int32 {
 	kAnswerCancel = 0,
@@ -33,8 +31,8 @@ enum : int32 {
 
 int32 ask_to_save()
 {
-	BAlert* question = new BAlert("Alert", "Do you want to save your changes?", "Cancel", "No",
-		"Yes", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	BAlert* question = new BAlert(kAlertTitle, kSaveChangesQuestion, "Cancel", "No", "Yes",
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	return question->Go();
 }
 
@@ -232,7 +230,7 @@ void DocumentCommands::_Import(const entry_ref& ref)
 {
 	BPath path(&ref);
 	if (path.InitCheck() != B_OK) {
-		error(kCouldNotOpen);
+		error(kCouldNotOpenText);
 		return;
 	}
 	// Read first, as for any Open: a file that cannot be read leaves the document as it is,
@@ -291,7 +289,7 @@ RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
 		return file;
 	delete file;
 	// The page keeps its document, its changes and its file.
-	error(kCouldNotOpen);
+	error(kCouldNotOpenText);
 	return nullptr;
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-const char kTooManyFilesText[]
-	= "Error: You have exceeded the maximum number of open files that BeOS allows for a program.";
-
 constexpr size_t kCopyBufferSize = 8192;
 
 // Where the parts of an absolute path begin and end.

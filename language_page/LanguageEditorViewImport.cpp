@@ -3,6 +3,7 @@
 // for the user to review and save with Save as. What had no place is shown in an alert.
 #include "language_page/LanguageEditorView.h"
 
+#include "language_page/LanguageAlerts.h"
 #include "language_page/LanguageEditorView_TextView.h"
 
 #include "documents/Alerts.h"
@@ -25,10 +26,9 @@ const size_t kReportLinesShown = 10;
 
 void show_report(const ImportReport& report)
 {
-	std::string text = "Some of the word list has no place in a language data file and was "
-		"left out:\n\n" + report.Summary(kReportLinesShown)
-		+ "\n\nquorin-datafile import-words names every one.";
-	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+	std::string text
+		= kWordListLeftOutText + report.Summary(kReportLinesShown) + kWordListLeftOutEndText;
+	BAlert* alert = new BAlert(kAlertTitle, text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 		B_INFO_ALERT);
 	alert->Go();
 }
@@ -41,7 +41,7 @@ std::function<void()> LanguageEditorView::_PrepareImport(const char* path)
 	auto report = std::make_shared<ImportReport>();
 	std::string reason;
 	if (!WordListImporter::ImportFile(path, words.get(), report.get(), &reason)) {
-		error("Could not import the file.", "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
+		error(kCouldNotImportText, "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
 		return nullptr;
 	}
 	return [this, words, report]() {
