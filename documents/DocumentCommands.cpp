@@ -1,12 +1,14 @@
 #include "documents/DocumentCommands.h"
 
 #include "documents/Alerts.h"
+#include "documents/DocumentMessages.h"
 #include "documents/ExtensionsFilePanel.h"
 #include "documents/ImportFileFilter.h"
 #include "documents/RecentFolders.h"
 #include "documents/RFile.h"
 #include "text/TextUtils.h"
 
+#include <app/AppDefs.h>
 #include <app/Handler.h>
 #include <app/Message.h>
 #include <app/Messenger.h>
@@ -75,6 +77,37 @@ DocumentCommands::~DocumentCommands()
 	delete fCurrentFile;
 	delete fOpenPanel;
 	delete fSavePanel;
+}
+
+bool DocumentCommands::HandleMessage(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgNewFile:
+			New();
+			return true;
+		case kMsgOpenFile:
+			Open();
+			return true;
+		case kMsgSaveFile:
+			Save();
+			return true;
+		case kMsgSaveFileAs:
+			SaveAs();
+			return true;
+		case B_REFS_RECEIVED:
+			OpenRequested(message);
+			return true;
+		case B_SAVE_REQUESTED:
+			SaveRequested(message);
+			return true;
+		case B_SIMPLE_DATA:
+			Dropped(message);
+			return true;
+		case B_CANCEL:
+			return true;
+		default:
+			return false;
+	}
 }
 
 void DocumentCommands::New()

@@ -73,6 +73,11 @@ public:
 	DocumentCommands(BHandler* handler, Page page);
 	~DocumentCommands();
 
+	// The page's MessageReceived hands each record here first: the buttons' commands, the
+	// panels' replies, a drop, and a panel's cancel (which needs nothing). False when the
+	// record is none of them and the page has to handle it.
+	bool HandleMessage(BMessage* message);
+
 	// The buttons.
 	void New();
 	void Open();

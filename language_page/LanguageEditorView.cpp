@@ -5,7 +5,6 @@
 
 #include "YTabView/YTabView.h"
 
-#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -188,32 +187,11 @@ void LanguageEditorView::_BuildButtons(BView* background)
 
 void LanguageEditorView::MessageReceived(BMessage* message)
 {
+	if (fDocument->HandleMessage(message))
+		return;
 	switch (message->what) {
 		case kMsgDescriptorEdited:
 			_DescriptorEdited();
-			break;
-		case kMsgNewFile:
-			fDocument->New();
-			break;
-		case kMsgOpenFile:
-			fDocument->Open();
-			break;
-		case kMsgSaveFile:
-			fDocument->Save();
-			break;
-		case kMsgSaveFileAs:
-			fDocument->SaveAs();
-			break;
-		case B_REFS_RECEIVED:
-			fDocument->OpenRequested(message);
-			break;
-		case B_SAVE_REQUESTED:
-			fDocument->SaveRequested(message);
-			break;
-		case B_SIMPLE_DATA:
-			fDocument->Dropped(message);
-			break;
-		case B_CANCEL:
 			break;
 		default:
 			BView::MessageReceived(message);

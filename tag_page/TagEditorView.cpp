@@ -11,7 +11,6 @@
 #include "tags/ValueListItem.h"
 #include "YTabView/YTabView.h"
 
-#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -332,6 +331,8 @@ void TagEditorView::_BuildHelpText(BBox* side)
 
 void TagEditorView::MessageReceived(BMessage* message)
 {
+	if (fDocument->HandleMessage(message))
+		return;
 	switch (message->what) {
 		case kMsgTagSelected:
 		case kMsgTagInvoked:
@@ -400,30 +401,6 @@ void TagEditorView::MessageReceived(BMessage* message)
 
 		case kMsgLanguageFieldEdited:
 			_LanguageFieldEdited();
-			break;
-
-		case kMsgNewFile:
-			fDocument->New();
-			break;
-		case kMsgOpenFile:
-			fDocument->Open();
-			break;
-		case kMsgSaveFile:
-			fDocument->Save();
-			break;
-		case kMsgSaveFileAs:
-			fDocument->SaveAs();
-			break;
-		case B_REFS_RECEIVED:
-			fDocument->OpenRequested(message);
-			break;
-		case B_SAVE_REQUESTED:
-			fDocument->SaveRequested(message);
-			break;
-		case B_SIMPLE_DATA:
-			fDocument->Dropped(message);
-			break;
-		case B_CANCEL:
 			break;
 
 		default:
