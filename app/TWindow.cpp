@@ -3,6 +3,7 @@
 #include "documents/Alerts.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentMessages.h"
+#include "documents/PageLayout.h"
 #include "documents/RFile.h"
 #include "language_page/LanguageEditorView.h"
 #include "tag_page/TagEditorView.h"
@@ -64,7 +65,7 @@ TWindow::TWindow()
 {
 	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
-	fTabView->SetViewColor(216, 216, 216, 255);
+	fTabView->SetViewColor(kPanelColor);
 	fTabView->SetAccessibleName("Pages");
 	AddChild(fTabView);
 

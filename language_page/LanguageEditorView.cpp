@@ -3,11 +3,11 @@
 #include "language_page/LanguageEditorView_TextView.h"
 #include "language_page/LanguageMessages.h"
 
+#include "documents/PageLayout.h"
 #include "YTabView/YTabView.h"
 
 #include <app/Message.h>
 #include <interface/Box.h>
-#include <interface/Button.h>
 #include <interface/CheckBox.h>
 #include <interface/Font.h>
 #include <interface/ScrollBar.h>
@@ -19,7 +19,6 @@
 
 namespace {
 
-const rgb_color kPanelColor = {216, 216, 216, 255};
 const rgb_color kContainerColor = {225, 225, 225, 255};
 
 const uint32 kBoxFlags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP;
@@ -57,7 +56,7 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 
 	_BuildWordSets(background);
 	_BuildLanguageBox(background);
-	_BuildButtons(background);
+	add_document_buttons(background, this, "language data file");
 }
 
 LanguageEditorView::~LanguageEditorView()
@@ -148,41 +147,7 @@ void LanguageEditorView::_BuildLanguageBox(BView* background)
 	rightBox->AddChild(fVersionControl);
 	fVersionControl->SetTarget(this);
 
-	BTextView* help = new BTextView(BRect(15, 230, 193, 395), nullptr, BRect(0, 0, 178, 165),
-		B_FOLLOW_ALL, B_WILL_DRAW);
-	rightBox->AddChild(help);
-	help->SetWordWrap(true);
-	help->SetStylable(true);
-	help->MakeSelectable(false);
-	help->MakeEditable(false);
-	help->SetLowColor(kPanelColor);
-	help->SetViewColor(kPanelColor);
-	help->SetText(kHelpText);
-}
-
-void LanguageEditorView::_BuildButtons(BView* background)
-{
-	// The descriptions tell a screen reader's user which page's button this is.
-	struct ButtonRow {
-		BRect frame;
-		const char* label;
-		const char* description;
-		uint32 what;
-	};
-	const ButtonRow buttons[] = {
-		{BRect(508, 425, 603, 445), "New", "Start a new language data file", kMsgNewFile},
-		{BRect(608, 425, 703, 445), "Open", "Open a language data file", kMsgOpenFile},
-		{BRect(508, 455, 603, 475), "Save", "Save the language data file", kMsgSaveFile},
-		{BRect(608, 455, 703, 475), "Save as", "Save the language data file under another name",
-			kMsgSaveFileAs},
-	};
-	for (const ButtonRow& row : buttons) {
-		BButton* button = new BButton(row.frame, nullptr, row.label, new BMessage(row.what),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, kControlFlags);
-		background->AddChild(button);
-		button->SetTarget(this);
-		button->SetAccessibleDescription(row.description);
-	}
+	add_help_text(rightBox, kHelpText);
 }
 
 void LanguageEditorView::MessageReceived(BMessage* message)

@@ -71,7 +71,6 @@ private:
 
 	void _BuildWordSets(BView* background);
 	void _BuildLanguageBox(BView* background);
-	void _BuildButtons(BView* background);
 
 	DocumentCommands::Page _DocumentPage();
 	// Whether Load would show anything of `file`; says why not as Load would.
