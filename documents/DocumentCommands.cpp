@@ -41,17 +41,20 @@ int32 ask_to_save()
 ExtensionsFilePanel* new_panel(file_panel_mode mode, const char* extension, BHandler* handler)
 {
 	BMessenger target(handler);
-	return new ExtensionsFilePanel(extension, nullptr, nullptr, mode, &target, nullptr, false,
-		nullptr, false, true);
+	ExtensionsFilePanel::Options options;
+	options.extensions[0] = extension;
+	return new ExtensionsFilePanel(mode, &target, options);
 }
 
 // The open panel lists the page's data files and the files it imports.
 ExtensionsFilePanel* new_open_panel(const DocumentCommands::Page& page, BHandler* handler)
 {
 	BMessenger target(handler);
-	ExtensionsFilePanel* panel = new ExtensionsFilePanel(page.extension,
-		page.importExtensions[0], page.importExtensions[1], B_OPEN_PANEL, &target, nullptr,
-		false, nullptr, false, true);
+	ExtensionsFilePanel::Options options;
+	options.extensions[0] = page.extension;
+	options.extensions[1] = page.importExtensions[0];
+	options.extensions[2] = page.importExtensions[1];
+	ExtensionsFilePanel* panel = new ExtensionsFilePanel(B_OPEN_PANEL, &target, options);
 	if (page.importNamePrefix != nullptr) {
 		BRefFilter* extensions = panel->RefFilter();
 		panel->SetRefFilter(new ImportFileFilter(page.extension, page.importExtensions[0],
@@ -127,7 +130,7 @@ void DocumentCommands::Open()
 void DocumentCommands::Save()
 {
 	if (fCurrentFile != nullptr && !IsReadOnly())
-		fPage.save(fCurrentFile, false);
+		fPage.save(fCurrentFile, SaveMode::kKeepOtherResources);
 	else
 		_ShowPanel(fSavePanel);
 }
@@ -193,7 +196,7 @@ void DocumentCommands::SaveRequested(const BMessage* message)
 		delete file;
 		file = new RFile(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
 	}
-	if (fPage.save(file, true) != B_OK) {
+	if (fPage.save(file, SaveMode::kReplaceContent) != B_OK) {
 		// The page reported it and keeps its changes and its file. An empty file made for
 		// this save would only be mistaken for a document later.
 		if (created)
@@ -231,7 +234,7 @@ bool DocumentCommands::_ChangesSettled()
 				_ShowPanel(fSavePanel);
 				return false;
 			}
-			return fPage.save(fCurrentFile, false) == B_OK;
+			return fPage.save(fCurrentFile, SaveMode::kKeepOtherResources) == B_OK;
 		case kAnswerCancel:
 		default:
 			return false;

@@ -37,6 +37,14 @@ public:
 		kNotLoaded,
 	};
 
+	// What a page's save does with what else the file holds.
+	enum class SaveMode {
+		// The file keeps its other resources: a save into the document's own file.
+		kKeepOtherResources,
+		// The file holds the page's records only: a save as.
+		kReplaceContent,
+	};
+
 	// What the commands need of their page.
 	struct Page {
 		// The extension of the page's data files, without its dot: what the panels list.
@@ -51,10 +59,9 @@ public:
 		// Fills the page from the file, reporting its own failures. A file that holds no
 		// document of the page's kind leaves the page as it was.
 		std::function<LoadResult(const BFile* file)> load;
-		// Writes the page into the file. `replaceContent` leaves the file only the page's
-		// records; otherwise whatever else it holds is kept. A failure is reported by the page
-		// and keeps its changes; B_OK when the file holds the page.
-		std::function<status_t(BFile* file, bool replaceContent)> save;
+		// Writes the page into the file as `mode` says. A failure is reported by the page and
+		// keeps its changes; B_OK when the file holds the page.
+		std::function<status_t(BFile* file, SaveMode mode)> save;
 		// Back to an empty, unchanged document.
 		std::function<void()> clear;
 		std::function<bool()> isChanged;

@@ -123,9 +123,9 @@ bool LanguageEditorView::_CanLoad(const BFile* file) const
 	return false;
 }
 
-status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
+status_t LanguageEditorView::Save(BFile* file, DocumentCommands::SaveMode mode)
 {
-	status_t status = _WriteFile(file, replaceContent);
+	status_t status = _WriteFile(file, mode);
 	if (status != B_OK) {
 		// The edits are still only on the page.
 		report_save_failure(status, file);
@@ -135,12 +135,12 @@ status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 	return B_OK;
 }
 
-status_t LanguageEditorView::_WriteFile(BFile* file, bool replaceContent) const
+status_t LanguageEditorView::_WriteFile(BFile* file, DocumentCommands::SaveMode mode) const
 {
 	if (file == nullptr)
 		return B_BAD_VALUE;
 	// Either way the file is replaced as a whole at Sync, never written in place.
-	BResources resources(file, replaceContent);
+	BResources resources(file, mode == DocumentCommands::SaveMode::kReplaceContent);
 	status_t status = resources.InitCheck();
 	if (status != B_OK)
 		return status;

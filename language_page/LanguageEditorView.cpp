@@ -72,7 +72,7 @@ DocumentCommands::Page LanguageEditorView::_DocumentPage()
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	page.load = [this](const BFile* file) { return Load(file); };
-	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
+	page.save = [this](BFile* file, DocumentCommands::SaveMode mode) { return Save(file, mode); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };
 	page.importExtensions[0] = "txt";

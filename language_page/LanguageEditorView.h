@@ -43,10 +43,11 @@ public:
 	// read, unless word sets had to be left out (a repeated identification, one outside 0 to
 	// 8): one alert then says how many, and the page is changed.
 	DocumentCommands::LoadResult Load(const BFile* file);
-	// Writes the page into `file`. Other resources of the file are kept, unless
-	// `replaceContent` asks for a file that holds the page's two records only. A failure is
-	// reported in an alert and leaves the page changed.
-	status_t Save(BFile* file, bool replaceContent = false);
+	// Writes the page into `file`. Other resources of the file are kept, unless `mode` asks
+	// for a file that holds the page's two records only. A failure is reported in an alert and
+	// leaves the page changed.
+	status_t Save(BFile* file,
+		DocumentCommands::SaveMode mode = DocumentCommands::SaveMode::kKeepOtherResources);
 	// Whether `file` holds a language data file's descriptor record, which is what tells the
 	// kind of a data file: the name of the file says nothing.
 	static bool IsLanguageDataFile(const BFile* file);
@@ -88,7 +89,7 @@ private:
 	// Every box with the caret before its first word, its first line shown.
 	void _ShowStartOfWordSets();
 
-	status_t _WriteFile(BFile* file, bool replaceContent) const;
+	status_t _WriteFile(BFile* file, DocumentCommands::SaveMode mode) const;
 
 	_TextView* fWordSetViews[kWordSetCount];
 	BTextControl* fNameControl;

@@ -97,9 +97,9 @@ void report_omitted(int32 attributes, int32 values)
 
 } // namespace
 
-status_t TagEditorView::Save(BFile* file, bool replaceContent)
+status_t TagEditorView::Save(BFile* file, DocumentCommands::SaveMode mode)
 {
-	status_t status = _WriteFile(file, replaceContent);
+	status_t status = _WriteFile(file, mode);
 	if (status != B_OK) {
 		// The edits are still only on the page.
 		report_save_failure(status, file);
@@ -109,7 +109,7 @@ status_t TagEditorView::Save(BFile* file, bool replaceContent)
 	return B_OK;
 }
 
-status_t TagEditorView::_WriteFile(BFile* file, bool replaceContent) const
+status_t TagEditorView::_WriteFile(BFile* file, DocumentCommands::SaveMode mode) const
 {
 	if (file == nullptr)
 		return B_BAD_VALUE;
@@ -118,7 +118,7 @@ status_t TagEditorView::_WriteFile(BFile* file, bool replaceContent) const
 		return status;
 	// Either way the file is replaced as a whole at Sync, never written in place.
 	BResources resources;
-	status = resources.SetTo(file, replaceContent);
+	status = resources.SetTo(file, mode == DocumentCommands::SaveMode::kReplaceContent);
 	if (status != B_OK)
 		return status;
 
