@@ -76,6 +76,19 @@ public:
 		std::function<std::function<void()>(const char* path)> import;
 	};
 
+	// A Page whose load, save, clear and isChanged call the page's Load, Save, Clear and
+	// IsChanged; the page fills in the rest.
+	template <typename PageView>
+	static Page PageOf(PageView* view)
+	{
+		Page page;
+		page.load = [view](const BFile* file) { return view->Load(file); };
+		page.save = [view](BFile* file, SaveMode mode) { return view->Save(file, mode); };
+		page.clear = [view]() { view->Clear(); };
+		page.isChanged = [view]() { return view->IsChanged(); };
+		return page;
+	}
+
 	// `handler` (the page) receives the panels' replies; it must belong to its window by now.
 	DocumentCommands(BHandler* handler, Page page);
 	~DocumentCommands();

@@ -66,15 +66,11 @@ LanguageEditorView::~LanguageEditorView()
 
 DocumentCommands::Page LanguageEditorView::_DocumentPage()
 {
-	DocumentCommands::Page page;
+	DocumentCommands::Page page = DocumentCommands::PageOf(this);
 	page.extension = "Language";
 	page.saveText = ".Language";
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
-	page.load = [this](const BFile* file) { return Load(file); };
-	page.save = [this](BFile* file, DocumentCommands::SaveMode mode) { return Save(file, mode); };
-	page.clear = [this]() { Clear(); };
-	page.isChanged = [this]() { return IsChanged(); };
 	page.importExtensions[0] = "txt";
 	page.importExtensions[1] = "xml";
 	page.importNamePrefix = "filetypes.";

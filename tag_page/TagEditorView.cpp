@@ -136,15 +136,11 @@ TagEditorView::~TagEditorView()
 
 DocumentCommands::Page TagEditorView::_DocumentPage()
 {
-	DocumentCommands::Page page;
+	DocumentCommands::Page page = DocumentCommands::PageOf(this);
 	page.extension = "Tag";
 	page.saveText = ".Tag";
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
-	page.load = [this](const BFile* file) { return Load(file); };
-	page.save = [this](BFile* file, DocumentCommands::SaveMode mode) { return Save(file, mode); };
-	page.clear = [this]() { Clear(); };
-	page.isChanged = [this]() { return IsChanged(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
 	page.import = [this](const char* path) { return _PrepareImport(path); };
