@@ -120,12 +120,15 @@ protected:
 private:
 	friend class YTabViewAccessible;
 
+	// Which row of the strip ends: one that the next row follows, or the final one.
+	enum class StripRow { kFollowed, kLast };
+
 	// Walks the strip by the row rule of ReCalc. `tab` gets each tab with its rectangle;
-	// `rowEnd` gets the position after the last tab of each row and that row's coordinate
-	// (row top, column right, row bottom or column left), `last` for the final row.
+	// `rowEnd` gets the position after the last tab of each row, that row's coordinate (row
+	// top, column right, row bottom or column left) and which row it is.
 	void _WalkStrip(const std::function<void(long index, BRect frame)>& tab,
-		const std::function<void(float position, float row, bool last)>& rowEnd);
-	void _DrawRowRest(float position, float row, bool last);
+		const std::function<void(float position, float row, StripRow which)>& rowEnd);
+	void _DrawRowRest(float position, float row, StripRow which);
 	// Where the label's baseline starts, for the label and the focus mark under it.
 	BPoint _LabelOrigin(BRect frame, long index) const;
 	bool _ShowsFocusMark() const;

@@ -34,7 +34,7 @@ bool YTabViewAccessible::GetItem(int32 index, accessible_item* item) const
 				if (tabIndex == index)
 					item->frame = frame;
 			},
-			[](float, float, bool) {});
+			[](float, float, YTabView::StripRow) {});
 	}
 	return true;
 }

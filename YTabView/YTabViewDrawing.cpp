@@ -135,11 +135,11 @@ void YTabView::Draw(BRect)
 			DrawLabel(frame, item, index);
 			_DrawFocusMark(frame, item, index);
 		},
-		[this](float position, float row, bool last) { _DrawRowRest(position, row, last); });
+		[this](float position, float row, StripRow which) { _DrawRowRest(position, row, which); });
 }
 
 void YTabView::_WalkStrip(const std::function<void(long index, BRect frame)>& tab,
-	const std::function<void(float position, float row, bool last)>& rowEnd)
+	const std::function<void(float position, float row, StripRow which)>& rowEnd)
 {
 	BRect bounds = BView::Bounds();
 	float h = fTabHeight;
@@ -159,7 +159,7 @@ void YTabView::_WalkStrip(const std::function<void(long index, BRect frame)>& ta
 			continue;
 		float w = std::trunc(CalcTabWidth(*item, TAB_CURRENT_MODE));
 		if (i != 0 && p + w >= available) {
-			rowEnd(p, row, false);
+			rowEnd(p, row, StripRow::kFollowed);
 			switch (fOrientation) {
 				case TAB_RIGHT: row -= h; break;
 				case TAB_BOTTOM: row -= h; break;
@@ -177,11 +177,12 @@ void YTabView::_WalkStrip(const std::function<void(long index, BRect frame)>& ta
 		tab(i, frame);
 		p += w + 1;
 	}
-	rowEnd(p, row, true);
+	rowEnd(p, row, StripRow::kLast);
 }
 
-void YTabView::_DrawRowRest(float p, float row, bool last)
+void YTabView::_DrawRowRest(float p, float row, StripRow which)
 {
+	bool last = which == StripRow::kLast;
 	BRect bounds = BView::Bounds();
 	float T = bounds.top, R = bounds.right, B = bounds.bottom;
 	float h = fTabHeight;

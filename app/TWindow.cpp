@@ -1,7 +1,9 @@
 #include "app/TWindow.h"
 
+#include "documents/Alerts.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentMessages.h"
+#include "documents/PageLayout.h"
 #include "documents/RFile.h"
 #include "language_page/LanguageEditorView.h"
 #include "tag_page/TagEditorView.h"
@@ -22,6 +24,8 @@
 namespace {
 
 const char* const kEditorTitle = "Quorin Tag & Language Editor";
+// Before the names of the files that a page already holding one did not open.
+const char* const kNotOpenedText = "Each page holds one file at a time. Not opened: ";
 
 // A document shortcut, for the page shown. The page's own code in "command" is what the
 // page's button sends; a code of its own keeps a command that the page passes on from coming
@@ -61,7 +65,7 @@ TWindow::TWindow()
 {
 	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
-	fTabView->SetViewColor(216, 216, 216, 255);
+	fTabView->SetViewColor(kPanelColor);
 	fTabView->SetAccessibleName("Pages");
 	AddChild(fTabView);
 
@@ -76,7 +80,7 @@ TWindow::TWindow()
 	AddShortcut('s', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgSaveFileAs));
 	// The same questions as the close button.
 	AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
-	UpdateTitle();
+	_UpdateTitle();
 }
 
 TWindow::~TWindow()
@@ -88,20 +92,20 @@ void TWindow::DispatchMessage(BMessage* message, BHandler* target)
 	BWindow::DispatchMessage(message, target);
 	// Every change of a document, and every change of the page shown, is made while the window
 	// handles a record; edits that bypass the queue post kMsgDocumentChanged.
-	UpdateTitle();
+	_UpdateTitle();
 }
 
 void TWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgPageCommand:
-			ForwardToShownPage(static_cast<uint32>(message->GetInt32("command", 0)));
+			_ForwardToShownPage(static_cast<uint32>(message->GetInt32("command", 0)));
 			break;
 		case kMsgDocumentChanged:
 			// The title follows in DispatchMessage.
 			break;
 		case B_REFS_RECEIVED:
-			OpenFiles(message);
+			_OpenFiles(message);
 			break;
 		default:
 			BWindow::MessageReceived(message);
@@ -114,25 +118,25 @@ bool TWindow::QuitRequested()
 	// The language page is asked only when the tag page agreed. A page about to ask is shown
 	// first, so that the question is seen beside the document it is about.
 	if (fTagEditor->IsChanged())
-		ShowPage(fTagEditor);
+		_ShowPage(fTagEditor);
 	if (!fTagEditor->QuitRequested())
 		return false;
 	if (fLanguageEditor->IsChanged())
-		ShowPage(fLanguageEditor);
+		_ShowPage(fLanguageEditor);
 	if (!fLanguageEditor->QuitRequested())
 		return false;
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return false;
 }
 
-void TWindow::ShowPage(BView* page)
+void TWindow::_ShowPage(BView* page)
 {
 	long index = fTabView->FindTabByContent(page);
 	if (index >= 0 && index != fTabView->SelectedTab())
 		fTabView->SelectTab(index);
 }
 
-void TWindow::UpdateTitle()
+void TWindow::_UpdateTitle()
 {
 	BView* page = fTabView != nullptr ? fTabView->ItemAt(-1) : nullptr;
 	DocumentCommands* document = nullptr;
@@ -158,7 +162,7 @@ void TWindow::UpdateTitle()
 		SetTitle(title.c_str());
 }
 
-void TWindow::OpenFiles(const BMessage* message)
+void TWindow::_OpenFiles(const BMessage* message)
 {
 	struct File {
 		entry_ref ref;
@@ -169,7 +173,7 @@ void TWindow::OpenFiles(const BMessage* message)
 	entry_ref ref;
 	for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
 		bool dataFile = false;
-		BView* page = PageForFile(ref, &dataFile);
+		BView* page = _PageForFile(ref, &dataFile);
 		files.push_back({ref, page, dataFile});
 	}
 	if (files.empty())
@@ -179,7 +183,7 @@ void TWindow::OpenFiles(const BMessage* message)
 	// stands as it started when a data file of its kind follows.
 	for (const File& file : files) {
 		if (!file.dataFile)
-			OpenOnPage(file.ref, file.page);
+			_OpenOnPage(file.ref, file.page);
 	}
 	bool tagPageTaken = false;
 	bool languagePageTaken = false;
@@ -194,30 +198,30 @@ void TWindow::OpenFiles(const BMessage* message)
 			continue;
 		}
 		taken = true;
-		OpenOnPage(file.ref, file.page);
+		_OpenOnPage(file.ref, file.page);
 	}
-	ShowPage(files.front().page);
+	_ShowPage(files.front().page);
 	// Named while the alert below waits.
-	UpdateTitle();
+	_UpdateTitle();
 	if (!notOpened.empty()) {
-		std::string text = "Each page holds one file at a time. Not opened: " + notOpened + ".";
-		(new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+		std::string text = kNotOpenedText + notOpened + ".";
+		(new BAlert(kAlertTitle, text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 			 B_INFO_ALERT))
 			->Go();
 	}
 }
 
-void TWindow::OpenOnPage(const entry_ref& ref, BView* page)
+void TWindow::_OpenOnPage(const entry_ref& ref, BView* page)
 {
 	// Shown while it opens, so that what the page says is seen beside it.
-	ShowPage(page);
-	UpdateTitle();
+	_ShowPage(page);
+	_UpdateTitle();
 	BMessage open(B_REFS_RECEIVED);
 	open.AddRef("refs", &ref);
-	DocumentOf(page)->OpenRequested(&open);
+	_DocumentOf(page)->OpenRequested(&open);
 }
 
-BView* TWindow::PageForFile(const entry_ref& ref, bool* dataFile) const
+BView* TWindow::_PageForFile(const entry_ref& ref, bool* dataFile) const
 {
 	*dataFile = true;
 	BFile file(&ref, B_READ_ONLY);
@@ -239,14 +243,14 @@ BView* TWindow::PageForFile(const entry_ref& ref, bool* dataFile) const
 	return fTagEditor;
 }
 
-DocumentCommands* TWindow::DocumentOf(BView* page) const
+DocumentCommands* TWindow::_DocumentOf(BView* page) const
 {
 	if (page == fLanguageEditor)
 		return fLanguageEditor->Document();
 	return fTagEditor->Document();
 }
 
-void TWindow::ForwardToShownPage(uint32 command)
+void TWindow::_ForwardToShownPage(uint32 command)
 {
 	// Through the queue, so that the page gets the command as it gets a button's.
 	if (BView* page = fTabView->ItemAt(-1))

@@ -44,14 +44,14 @@ public:
 	YTabView* TabView() const { return fTabView; }
 
 private:
-	void ForwardToShownPage(uint32 command);
-	void UpdateTitle();
-	void OpenFiles(const BMessage* message);
-	void OpenOnPage(const entry_ref& ref, BView* page);
+	void _ForwardToShownPage(uint32 command);
+	void _UpdateTitle();
+	void _OpenFiles(const BMessage* message);
+	void _OpenOnPage(const entry_ref& ref, BView* page);
 	// The page that opens the file: by its content, or else (`dataFile` false) by its name.
-	BView* PageForFile(const entry_ref& ref, bool* dataFile) const;
-	DocumentCommands* DocumentOf(BView* page) const;
-	void ShowPage(BView* page);
+	BView* _PageForFile(const entry_ref& ref, bool* dataFile) const;
+	DocumentCommands* _DocumentOf(BView* page) const;
+	void _ShowPage(BView* page);
 
 	// Not owned: the pages belong to the window's view tree.
 	TagEditorView* fTagEditor;

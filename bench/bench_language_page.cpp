@@ -4,8 +4,9 @@
 //
 // Both sides are shown (offscreen) and every timing includes the events that lay out and paint
 // the change, so that what is measured is what the user waits for.
+#include "tests/harness/LanguageEditorViewTestAccess.h"
+
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "YTabView/YTabView.h"
 
 #include "interface/TextViewPrivate.h"
@@ -159,7 +160,8 @@ void BM_LoadNineSets(benchmark::State& state)
 		pageWindow.page->Load(&file);
 		Settle();
 	}
-	int32 length = pageWindow.page->WordSetView(WORDSET_CUSTOM_8)->TextLength();
+	int32 length = LanguageEditorViewTestAccess::WordSet(pageWindow.page, WORDSET_CUSTOM_8)
+		->TextLength();
 	state.counters["box_bytes"] = length;
 	if (length != static_cast<int32>(BoxText(SetWords(8)).size()))
 		state.SkipWithError("the last box does not hold its words");
@@ -232,7 +234,7 @@ void KeystrokesInFullBox(benchmark::State& state, KeystrokeEnd end)
 	PageWindow pageWindow;
 	BFile file(DataFilePath().c_str(), B_READ_ONLY);
 	pageWindow.page->Load(&file);
-	BTextView* box = pageWindow.page->WordSetView(WORDSET_KEYWORDS);
+	BTextView* box = LanguageEditorViewTestAccess::WordSet(pageWindow.page, WORDSET_KEYWORDS);
 	box->MakeFocus(true);
 	box->Select(box->TextLength() / 2, box->TextLength() / 2);
 	Settle();

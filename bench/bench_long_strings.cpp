@@ -10,6 +10,7 @@
 // event loop meanwhile; "peak_mib" how far the load raised the process's peak resident size
 // (the kernel's high-water mark, reset before each load); "dump_peak_mib" the dump's own peak;
 // "file_mib" the file's size.
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
@@ -17,7 +18,6 @@
 #include "interface/ViewPrivate.h"
 
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"
 #include "YTabView/YTabView.h"
@@ -224,7 +224,8 @@ struct EditorWindow {
 	bool WrapPending() const
 	{
 		for (int32 set = 0; set < kWordSetCount; set++) {
-			BTextView* box = languagePage->WordSetView(static_cast<language_wordset>(set));
+			auto wordSet = static_cast<language_wordset>(set);
+			BTextView* box = LanguageEditorViewTestAccess::WordSet(languagePage, wordSet);
 			if (BTextView::Private::Of(box)->lines.NeedsLayout())
 				return true;
 		}
@@ -352,7 +353,8 @@ void BM_LoadLongWord(benchmark::State& state)
 	LoadBesideDump(state, editor, path, [&](const BFile* file) { page->Load(file); },
 		[&] { page->Clear(); });
 	size_t expected = std::strlen("before ") + size + std::strlen(" after ");
-	if (static_cast<size_t>(page->WordSetView(WORDSET_KEYWORDS)->TextLength()) != expected)
+	BTextView* keywords = LanguageEditorViewTestAccess::WordSet(page, WORDSET_KEYWORDS);
+	if (static_cast<size_t>(keywords->TextLength()) != expected)
 		state.SkipWithError("the long word did not load");
 	page->Clear();
 	editor.Settle();
@@ -378,7 +380,7 @@ void BM_KeystrokeBeforeLongWord(benchmark::State& state)
 	BFile file(path.c_str(), B_READ_ONLY);
 	page->Load(&file);
 	editor.Settle();
-	BTextView* box = page->WordSetView(WORDSET_KEYWORDS);
+	BTextView* box = LanguageEditorViewTestAccess::WordSet(page, WORDSET_KEYWORDS);
 	box->MakeFocus(true);
 	box->Select(7, 7);
 	editor.Settle();

@@ -24,7 +24,7 @@ void show(const char* s1, const char* s2, const char* s3, const char* s4)
 				endstrncpy0(text, piece, room);
 		}
 	}
-	(new BAlert("Alert", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
+	(new BAlert(kAlertTitle, text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
 }
 
 void show_number(int32 value)

@@ -1,12 +1,14 @@
 #include "documents/DocumentCommands.h"
 
 #include "documents/Alerts.h"
+#include "documents/DocumentMessages.h"
 #include "documents/ExtensionsFilePanel.h"
 #include "documents/ImportFileFilter.h"
 #include "documents/RecentFolders.h"
 #include "documents/RFile.h"
 #include "text/TextUtils.h"
 
+#include <app/AppDefs.h>
 #include <app/Handler.h>
 #include <app/Message.h>
 #include <app/Messenger.h>
@@ -22,8 +24,6 @@
 
 namespace {
 
-const char* const kCouldNotOpen = "Could not open the file.";
-
 // The buttons of the save question, left to right.
 enum : int32 {
 	kAnswerCancel = 0,
@@ -33,25 +33,28 @@ enum : int32 {
 
 int32 ask_to_save()
 {
-	BAlert* question = new BAlert("Alert", "Do you want to save your changes?", "Cancel", "No",
-		"Yes", B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	BAlert* question = new BAlert(kAlertTitle, kSaveChangesQuestion, "Cancel", "No", "Yes",
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	return question->Go();
 }
 
 ExtensionsFilePanel* new_panel(file_panel_mode mode, const char* extension, BHandler* handler)
 {
 	BMessenger target(handler);
-	return new ExtensionsFilePanel(extension, nullptr, nullptr, mode, &target, nullptr, false,
-		nullptr, false, true);
+	ExtensionsFilePanel::Options options;
+	options.extensions[0] = extension;
+	return new ExtensionsFilePanel(mode, &target, options);
 }
 
 // The open panel lists the page's data files and the files it imports.
 ExtensionsFilePanel* new_open_panel(const DocumentCommands::Page& page, BHandler* handler)
 {
 	BMessenger target(handler);
-	ExtensionsFilePanel* panel = new ExtensionsFilePanel(page.extension,
-		page.importExtensions[0], page.importExtensions[1], B_OPEN_PANEL, &target, nullptr,
-		false, nullptr, false, true);
+	ExtensionsFilePanel::Options options;
+	options.extensions[0] = page.extension;
+	options.extensions[1] = page.importExtensions[0];
+	options.extensions[2] = page.importExtensions[1];
+	ExtensionsFilePanel* panel = new ExtensionsFilePanel(B_OPEN_PANEL, &target, options);
 	if (page.importNamePrefix != nullptr) {
 		BRefFilter* extensions = panel->RefFilter();
 		panel->SetRefFilter(new ImportFileFilter(page.extension, page.importExtensions[0],
@@ -79,6 +82,37 @@ DocumentCommands::~DocumentCommands()
 	delete fSavePanel;
 }
 
+bool DocumentCommands::HandleMessage(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgNewFile:
+			New();
+			return true;
+		case kMsgOpenFile:
+			Open();
+			return true;
+		case kMsgSaveFile:
+			Save();
+			return true;
+		case kMsgSaveFileAs:
+			SaveAs();
+			return true;
+		case B_REFS_RECEIVED:
+			OpenRequested(message);
+			return true;
+		case B_SAVE_REQUESTED:
+			SaveRequested(message);
+			return true;
+		case B_SIMPLE_DATA:
+			Dropped(message);
+			return true;
+		case B_CANCEL:
+			return true;
+		default:
+			return false;
+	}
+}
+
 void DocumentCommands::New()
 {
 	if (!_ChangesSettled())
@@ -96,7 +130,7 @@ void DocumentCommands::Open()
 void DocumentCommands::Save()
 {
 	if (fCurrentFile != nullptr && !IsReadOnly())
-		fPage.save(fCurrentFile, false);
+		fPage.save(fCurrentFile, SaveMode::kKeepOtherResources);
 	else
 		_ShowPanel(fSavePanel);
 }
@@ -162,7 +196,7 @@ void DocumentCommands::SaveRequested(const BMessage* message)
 		delete file;
 		file = new RFile(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
 	}
-	if (fPage.save(file, true) != B_OK) {
+	if (fPage.save(file, SaveMode::kReplaceContent) != B_OK) {
 		// The page reported it and keeps its changes and its file. An empty file made for
 		// this save would only be mistaken for a document later.
 		if (created)
@@ -200,7 +234,7 @@ bool DocumentCommands::_ChangesSettled()
 				_ShowPanel(fSavePanel);
 				return false;
 			}
-			return fPage.save(fCurrentFile, false) == B_OK;
+			return fPage.save(fCurrentFile, SaveMode::kKeepOtherResources) == B_OK;
 		case kAnswerCancel:
 		default:
 			return false;
@@ -232,7 +266,7 @@ void DocumentCommands::_Import(const entry_ref& ref)
 {
 	BPath path(&ref);
 	if (path.InitCheck() != B_OK) {
-		error(kCouldNotOpen);
+		error(kCouldNotOpenText);
 		return;
 	}
 	// Read first, as for any Open: a file that cannot be read leaves the document as it is,
@@ -291,7 +325,7 @@ RFile* DocumentCommands::_OpenDocumentFile(const entry_ref& ref)
 		return file;
 	delete file;
 	// The page keeps its document, its changes and its file.
-	error(kCouldNotOpen);
+	error(kCouldNotOpenText);
 	return nullptr;
 }
 

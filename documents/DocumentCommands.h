@@ -37,6 +37,14 @@ public:
 		kNotLoaded,
 	};
 
+	// What a page's save does with what else the file holds.
+	enum class SaveMode {
+		// The file keeps its other resources: a save into the document's own file.
+		kKeepOtherResources,
+		// The file holds the page's records only: a save as.
+		kReplaceContent,
+	};
+
 	// What the commands need of their page.
 	struct Page {
 		// The extension of the page's data files, without its dot: what the panels list.
@@ -51,10 +59,9 @@ public:
 		// Fills the page from the file, reporting its own failures. A file that holds no
 		// document of the page's kind leaves the page as it was.
 		std::function<LoadResult(const BFile* file)> load;
-		// Writes the page into the file. `replaceContent` leaves the file only the page's
-		// records; otherwise whatever else it holds is kept. A failure is reported by the page
-		// and keeps its changes; B_OK when the file holds the page.
-		std::function<status_t(BFile* file, bool replaceContent)> save;
+		// Writes the page into the file as `mode` says. A failure is reported by the page and
+		// keeps its changes; B_OK when the file holds the page.
+		std::function<status_t(BFile* file, SaveMode mode)> save;
 		// Back to an empty, unchanged document.
 		std::function<void()> clear;
 		std::function<bool()> isChanged;
@@ -69,9 +76,27 @@ public:
 		std::function<std::function<void()>(const char* path)> import;
 	};
 
+	// A Page whose load, save, clear and isChanged call the page's Load, Save, Clear and
+	// IsChanged; the page fills in the rest.
+	template <typename PageView>
+	static Page PageOf(PageView* view)
+	{
+		Page page;
+		page.load = [view](const BFile* file) { return view->Load(file); };
+		page.save = [view](BFile* file, SaveMode mode) { return view->Save(file, mode); };
+		page.clear = [view]() { view->Clear(); };
+		page.isChanged = [view]() { return view->IsChanged(); };
+		return page;
+	}
+
 	// `handler` (the page) receives the panels' replies; it must belong to its window by now.
 	DocumentCommands(BHandler* handler, Page page);
 	~DocumentCommands();
+
+	// The page's MessageReceived hands each record here first: the buttons' commands, the
+	// panels' replies, a drop, and a panel's cancel (which needs nothing). False when the
+	// record is none of them and the page has to handle it.
+	bool HandleMessage(BMessage* message);
 
 	// The buttons.
 	void New();

@@ -7,14 +7,7 @@
 #include <storage/Resources.h>
 #include <support/Errors.h>
 
-const char* const kCouldNotSave = "Could not save the file.";
-const char* const kChangedByAnotherProgram
-	= "The file was changed by another program since it was opened. Overwrite it?";
-
 namespace {
-
-const char* const kNotFlushed
-	= "The file was saved, but it may not be on the disk yet: its folder could not be flushed.";
 
 // The buttons of the question, left to right.
 enum : int32 {
@@ -24,8 +17,8 @@ enum : int32 {
 
 bool may_overwrite()
 {
-	BAlert* question = new BAlert("Alert", kChangedByAnotherProgram, "Cancel", "Overwrite",
-		nullptr, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	BAlert* question = new BAlert(kAlertTitle, kChangedByAnotherProgramText, "Cancel",
+		"Overwrite", nullptr, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
 	return question->Go() == kAnswerOverwrite;
 }
 
@@ -52,7 +45,7 @@ status_t sync_document(BResources* resources)
 		status = resources->Sync(B_SYNC_OVERWRITING);
 	}
 	if (status == B_NOT_FLUSHED) {
-		error(kNotFlushed);
+		error(kNotFlushedText);
 		return B_OK;
 	}
 	return status;
@@ -111,5 +104,5 @@ void report_save_failure(status_t status, const BFile* file)
 		return;
 	std::string folder = folder_of(file);
 	std::string reason = save_failure_reason(status, folder.c_str());
-	error(kCouldNotSave, " ", reason.c_str());
+	error(kCouldNotSaveText, " ", reason.c_str());
 }

@@ -10,9 +10,6 @@
 class BFile;
 class BResources;
 
-extern const char* const kCouldNotSave;
-extern const char* const kChangedByAnotherProgram;
-
 // Syncs the resources. When the file is no longer the one that was opened or last saved,
 // asks whether to overwrite it: B_CANCELED when the user would not. A save whose content is
 // in place but not yet flushed to the disk is said so, and counts as done.

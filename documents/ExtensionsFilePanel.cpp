@@ -2,6 +2,14 @@
 
 #include "documents/ExtensionsFileFilter.h"
 
+ExtensionsFilePanel::ExtensionsFilePanel(file_panel_mode mode, BMessenger* target,
+	const Options& options)
+	: ExtensionsFilePanel(options.extensions[0], options.extensions[1], options.extensions[2],
+		mode, target, options.directory, options.allowMultipleSelection, options.message,
+		options.modal, options.hideWhenDone)
+{
+}
+
 ExtensionsFilePanel::ExtensionsFilePanel(const char* extension1, const char* extension2,
 	const char* extension3, file_panel_mode mode, BMessenger* target,
 	const entry_ref* directory, bool allowMultipleSelection, BMessage* message, bool modal,

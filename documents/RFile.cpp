@@ -11,9 +11,6 @@
 
 namespace {
 
-const char kTooManyFilesText[]
-	= "Error: You have exceeded the maximum number of open files that BeOS allows for a program.";
-
 constexpr size_t kCopyBufferSize = 8192;
 
 // Where the parts of an absolute path begin and end.
@@ -105,7 +102,7 @@ RFile::RFile()
 	: fRef(nullptr), fFullPath(nullptr), fPath(nullptr), fFileName(nullptr), fName(nullptr),
 	  fExtension(nullptr)
 {
-	Init();
+	_Init();
 }
 
 RFile::RFile(const entry_ref* ref, uint32 openMode)
@@ -113,7 +110,7 @@ RFile::RFile(const entry_ref* ref, uint32 openMode)
 	  fFullPath(nullptr), fPath(nullptr), fFileName(nullptr), fName(nullptr),
 	  fExtension(nullptr)
 {
-	Init();
+	_Init();
 }
 
 RFile::RFile(const BEntry* entry, uint32 openMode)
@@ -121,7 +118,7 @@ RFile::RFile(const BEntry* entry, uint32 openMode)
 	  fFullPath(nullptr), fPath(nullptr), fFileName(nullptr), fName(nullptr),
 	  fExtension(nullptr)
 {
-	Init();
+	_Init();
 }
 
 RFile::RFile(const char* path, uint32 openMode)
@@ -130,7 +127,7 @@ RFile::RFile(const char* path, uint32 openMode)
 {
 	if (path != nullptr)
 		fRef = ref_of_entry(BEntry(path));
-	Init();
+	_Init();
 }
 
 RFile::RFile(const BDirectory* directory, const char* path, uint32 openMode)
@@ -139,7 +136,7 @@ RFile::RFile(const BDirectory* directory, const char* path, uint32 openMode)
 {
 	if (directory != nullptr && path != nullptr)
 		fRef = ref_of_entry(BEntry(directory, path));
-	Init();
+	_Init();
 }
 
 RFile::RFile(const RFile& other)
@@ -147,13 +144,13 @@ RFile::RFile(const RFile& other)
 	  fFullPath(nullptr), fPath(nullptr), fFileName(nullptr), fName(nullptr),
 	  fExtension(nullptr)
 {
-	Init();
+	_Init();
 }
 
 RFile::~RFile()
 {
 	delete fRef;
-	ReleaseParts();
+	_ReleaseParts();
 }
 
 RFile& RFile::operator=(const RFile& other)
@@ -172,7 +169,7 @@ status_t RFile::SetTo(const entry_ref* ref, uint32 openMode)
 	if (ref == nullptr)
 		return B_ERROR;
 	entry_ref copy(*ref);
-	SetRef(&copy);
+	_SetRef(&copy);
 	return BFile::SetTo(&copy, openMode);
 }
 
@@ -181,7 +178,7 @@ status_t RFile::SetTo(const char* path, uint32 openMode)
 	if (path == nullptr)
 		return B_ERROR;
 	entry_ref* ref = ref_of_entry(BEntry(path));
-	SetRef(ref);
+	_SetRef(ref);
 	delete ref;
 	return BFile::SetTo(path, openMode);
 }
@@ -191,29 +188,29 @@ status_t RFile::SetTo(const BDirectory* directory, const char* path, uint32 open
 	if (directory == nullptr || path == nullptr)
 		return B_ERROR;
 	entry_ref* ref = ref_of_entry(BEntry(directory, path));
-	SetRef(ref);
+	_SetRef(ref);
 	delete ref;
 	return BFile::SetTo(directory, path, openMode);
 }
 
-void RFile::SetRef(const entry_ref* ref)
+void RFile::_SetRef(const entry_ref* ref)
 {
 	delete fRef;
 	fRef = ref != nullptr ? new entry_ref(*ref) : nullptr;
 	// The old file goes first, so that the parts are not judged by the status of its open.
 	BFile::Unset();
-	Init();
+	_Init();
 }
 
 void RFile::Unset()
 {
 	delete fRef;
 	fRef = nullptr;
-	Init();
+	_Init();
 	BFile::Unset();
 }
 
-void RFile::ReleaseParts()
+void RFile::_ReleaseParts()
 {
 	delete[] fFullPath;
 	delete[] fPath;
@@ -223,9 +220,9 @@ void RFile::ReleaseParts()
 	fFullPath = fPath = fFileName = fName = fExtension = nullptr;
 }
 
-void RFile::Init()
+void RFile::_Init()
 {
-	ReleaseParts();
+	_ReleaseParts();
 	if (fRef == nullptr)
 		return;
 	BEntry entry(fRef, false);

@@ -72,9 +72,9 @@ public:
 	static char* ExtensionOf(const entry_ref* ref);
 
 private:
-	void Init();
-	void ReleaseParts();
-	void SetRef(const entry_ref* ref);
+	void _Init();
+	void _ReleaseParts();
+	void _SetRef(const entry_ref* ref);
 
 	entry_ref* fRef;
 	char* fFullPath;

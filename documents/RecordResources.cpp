@@ -32,8 +32,7 @@ bool refused_as_too_large(status_t resourcesStatus)
 	if (resourcesStatus != B_FILE_TOO_LARGE)
 		return false;
 	char text[128];
-	snprintf(text, sizeof(text),
-		"The file is too large to be a data file: it holds more than %d MiB.",
+	snprintf(text, sizeof(text), kTooLargeFormat,
 		static_cast<int>(B_RESOURCES_MAX_FILE_SIZE >> 20));
 	error(text);
 	return true;

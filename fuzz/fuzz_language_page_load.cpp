@@ -1,9 +1,9 @@
 // Opens arbitrary bytes as a language data file through the language page. Only the page's
 // own alerts may show; whatever was read must save and read back the same words.
 #include "fuzz/PageFuzzSupport.h"
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 
 #include <interface/CheckBox.h>
 #include <interface/TextControl.h>
@@ -29,10 +29,11 @@ std::string Words(const char* text)
 
 std::vector<std::string> Shown(LanguageEditorView* page)
 {
-	std::vector<std::string> shown = { page->NameControl()->Text(),
-		page->VersionControl()->Text(), page->CaseSensitiveBox()->Value() ? "on" : "off" };
+	using Access = LanguageEditorViewTestAccess;
+	std::vector<std::string> shown = { Access::Name(page)->Text(), Access::Version(page)->Text(),
+		Access::CaseSensitive(page)->Value() ? "on" : "off" };
 	for (int32 set = 0; set < kWordSetCount; set++)
-		shown.push_back(Words(page->WordSetView(static_cast<language_wordset>(set))->Text()));
+		shown.push_back(Words(Access::WordSet(page, static_cast<language_wordset>(set))->Text()));
 	return shown;
 }
 

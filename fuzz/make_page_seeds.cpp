@@ -1,9 +1,9 @@
 // Writes the seeds of the page fuzzers with the pages' own Save, then damaged copies:
 //   make_page_seeds fuzz/corpus/tag_page_load fuzz/corpus/language_page_load
 #include "fuzz/PageFuzzSupport.h"
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "tag_page/TagEditorView.h"
 #include "tags/TagAttribute.h"
 #include "tags/TagAttributeValue.h"
@@ -76,10 +76,11 @@ void LanguageSeeds(const std::string& directory)
 	LanguageEditorView* page = window.page;
 	page->Clear();
 	PutFamily(directory, "seed_empty", Saved(page));
-	page->NameControl()->SetText("Markup");
-	page->VersionControl()->SetText("2.5");
-	page->WordSetView(static_cast<language_wordset>(0))->SetText("if else while ");
-	page->WordSetView(static_cast<language_wordset>(3))->SetText("<b> </b> &amp; ");
+	using Access = LanguageEditorViewTestAccess;
+	Access::Name(page)->SetText("Markup");
+	Access::Version(page)->SetText("2.5");
+	Access::WordSet(page, WORDSET_KEYWORDS)->SetText("if else while ");
+	Access::WordSet(page, static_cast<language_wordset>(3))->SetText("<b> </b> &amp; ");
 	PutFamily(directory, "seed_words", Saved(page));
 }
 

@@ -3,8 +3,8 @@
 // name, writing keeps whatever else the file holds.
 #include "language_page/LanguageEditorView.h"
 
+#include "language_page/LanguageAlerts.h"
 #include "language_page/LanguageEditorView_TextView.h"
-#include "text/TextUtils.h"
 
 #include "documents/Alerts.h"
 #include "documents/DocumentSave.h"
@@ -19,8 +19,6 @@
 #include <storage/Resources.h>
 #include <support/TypeConstants.h>
 
-#include <support/TypeConstants.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -31,10 +29,6 @@ const char* const kDescriptorName = "Quorin_language_data_file_descriptor";
 const char* const kWordSetsName = "wordsets";
 const int32 kDescriptorId = 0;
 const int32 kWordSetsId = 1;
-
-const char* const kNotALanguageFile =
-	"This is not a valid language data file or it is corrupted.";
-const char* const kDamagedFile = "The data file is damaged. It cannot be open.";
 
 // White space of the "C" locale; bytes of UTF-8 characters never are.
 bool is_separator(char c)
@@ -56,15 +50,12 @@ int32 count_word_sets(const BMessage& wordSets)
 // earlier set's or is none of the nine.
 void report_left_out(int32 count)
 {
-	char text[256];
 	if (count == 1) {
-		snprintf(text, sizeof(text), "1 word set was left out: its number repeats an "
-			"earlier set's or lies outside 0 to 8. Saving will drop it.");
-	} else {
-		snprintf(text, sizeof(text), "%d word sets were left out: their numbers repeat an "
-			"earlier set's or lie outside 0 to 8. Saving will drop them.",
-			static_cast<int>(count));
+		error(kOneWordSetLeftOutText);
+		return;
 	}
+	char text[256];
+	snprintf(text, sizeof(text), kWordSetsLeftOutFormat, static_cast<int>(count));
 	error(text);
 }
 
@@ -79,7 +70,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	BMessage descriptor;
 	if (!read_record(resources, kDescriptorName, &descriptor)) {
 		// Nothing is read without the descriptor, and nothing cleared.
-		error(kNotALanguageFile);
+		error(kNotALanguageFileText);
 		return DocumentCommands::LoadResult::kNotLoaded;
 	}
 
@@ -101,7 +92,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	BMessage wordSets;
 	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
-		error(kDamagedFile);
+		error(kDamagedDataFileText);
 		return DocumentCommands::LoadResult::kDamaged;
 	}
 	int32 shown = 0;
@@ -110,7 +101,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 			shown++;
 	}
 	// The inserts carried each caret to the end; a new document is read from its start.
-	ShowStartOfWordSets();
+	_ShowStartOfWordSets();
 	// Sets that no box shows would be gone at the next save: the user is told, and the page
 	// holds less than the file, so it counts as changed.
 	int32 leftOut = count_word_sets(wordSets) - shown;
@@ -120,7 +111,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	return DocumentCommands::LoadResult::kLoaded;
 }
 
-bool LanguageEditorView::CanLoad(const BFile* file) const
+bool LanguageEditorView::_CanLoad(const BFile* file) const
 {
 	BResources resources(file, false);
 	if (refused_as_too_large(resources.InitCheck()))
@@ -128,13 +119,13 @@ bool LanguageEditorView::CanLoad(const BFile* file) const
 	BMessage descriptor;
 	if (read_record(resources, kDescriptorName, &descriptor))
 		return true;
-	error(kNotALanguageFile);
+	error(kNotALanguageFileText);
 	return false;
 }
 
-status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
+status_t LanguageEditorView::Save(BFile* file, DocumentCommands::SaveMode mode)
 {
-	status_t status = WriteFile(file, replaceContent);
+	status_t status = _WriteFile(file, mode);
 	if (status != B_OK) {
 		// The edits are still only on the page.
 		report_save_failure(status, file);
@@ -144,12 +135,12 @@ status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 	return B_OK;
 }
 
-status_t LanguageEditorView::WriteFile(BFile* file, bool replaceContent) const
+status_t LanguageEditorView::_WriteFile(BFile* file, DocumentCommands::SaveMode mode) const
 {
 	if (file == nullptr)
 		return B_BAD_VALUE;
 	// Either way the file is replaced as a whole at Sync, never written in place.
-	BResources resources(file, replaceContent);
+	BResources resources(file, mode == DocumentCommands::SaveMode::kReplaceContent);
 	status_t status = resources.InitCheck();
 	if (status != B_OK)
 		return status;

@@ -3,12 +3,11 @@
 #include "language_page/LanguageEditorView_TextView.h"
 #include "language_page/LanguageMessages.h"
 
+#include "documents/PageLayout.h"
 #include "YTabView/YTabView.h"
 
-#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
-#include <interface/Button.h>
 #include <interface/CheckBox.h>
 #include <interface/Font.h>
 #include <interface/ScrollBar.h>
@@ -20,7 +19,6 @@
 
 namespace {
 
-const rgb_color kPanelColor = {216, 216, 216, 255};
 const rgb_color kContainerColor = {225, 225, 225, 255};
 
 const uint32 kBoxFlags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP;
@@ -49,16 +47,16 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
-	fDocument = new DocumentCommands(this, DocumentPage());
+	fDocument = new DocumentCommands(this, _DocumentPage());
 
 	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
 	background->SetViewColor(kPanelColor);
 	background->SetLowColor(kPanelColor);
 	AddChild(background);
 
-	BuildWordSets(background);
-	BuildLanguageBox(background);
-	BuildButtons(background);
+	_BuildWordSets(background);
+	_BuildLanguageBox(background);
+	add_document_buttons(background, this, "language data file");
 }
 
 LanguageEditorView::~LanguageEditorView()
@@ -66,25 +64,21 @@ LanguageEditorView::~LanguageEditorView()
 	delete fDocument;
 }
 
-DocumentCommands::Page LanguageEditorView::DocumentPage()
+DocumentCommands::Page LanguageEditorView::_DocumentPage()
 {
-	DocumentCommands::Page page;
+	DocumentCommands::Page page = DocumentCommands::PageOf(this);
 	page.extension = "Language";
 	page.saveText = ".Language";
 	page.opensDroppedFiles = true;
-	page.canLoad = [this](const BFile* file) { return CanLoad(file); };
-	page.load = [this](const BFile* file) { return Load(file); };
-	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
-	page.clear = [this]() { Clear(); };
-	page.isChanged = [this]() { return IsChanged(); };
+	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	page.importExtensions[0] = "txt";
 	page.importExtensions[1] = "xml";
 	page.importNamePrefix = "filetypes.";
-	page.import = [this](const char* path) { return PrepareImport(path); };
+	page.import = [this](const char* path) { return _PrepareImport(path); };
 	return page;
 }
 
-void LanguageEditorView::BuildWordSets(BView* background)
+void LanguageEditorView::_BuildWordSets(BView* background)
 {
 	BBox* leftBox = new BBox(BRect(10, 10, 495, 490), nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		kBoxFlags, B_FANCY_BORDER);
@@ -118,7 +112,7 @@ void LanguageEditorView::BuildWordSets(BView* background)
 	fWordSetScrollBar->SetSteps(15, kWordSetHeight + kWordSetGap);
 }
 
-void LanguageEditorView::BuildLanguageBox(BView* background)
+void LanguageEditorView::_BuildLanguageBox(BView* background)
 {
 	BBox* rightBox = new BBox(BRect(500, 16, 710, 415), nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		kBoxFlags, B_FANCY_BORDER);
@@ -149,71 +143,16 @@ void LanguageEditorView::BuildLanguageBox(BView* background)
 	rightBox->AddChild(fVersionControl);
 	fVersionControl->SetTarget(this);
 
-	BTextView* help = new BTextView(BRect(15, 230, 193, 395), nullptr, BRect(0, 0, 178, 165),
-		B_FOLLOW_ALL, B_WILL_DRAW);
-	rightBox->AddChild(help);
-	help->SetWordWrap(true);
-	help->SetStylable(true);
-	help->MakeSelectable(false);
-	help->MakeEditable(false);
-	help->SetLowColor(kPanelColor);
-	help->SetViewColor(kPanelColor);
-	help->SetText(kHelpText);
-}
-
-void LanguageEditorView::BuildButtons(BView* background)
-{
-	// The descriptions tell a screen reader's user which page's button this is.
-	struct ButtonRow {
-		BRect frame;
-		const char* label;
-		const char* description;
-		uint32 what;
-	};
-	const ButtonRow buttons[] = {
-		{BRect(508, 425, 603, 445), "New", "Start a new language data file", kMsgNewFile},
-		{BRect(608, 425, 703, 445), "Open", "Open a language data file", kMsgOpenFile},
-		{BRect(508, 455, 603, 475), "Save", "Save the language data file", kMsgSaveFile},
-		{BRect(608, 455, 703, 475), "Save as", "Save the language data file under another name",
-			kMsgSaveFileAs},
-	};
-	for (const ButtonRow& row : buttons) {
-		BButton* button = new BButton(row.frame, nullptr, row.label, new BMessage(row.what),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, kControlFlags);
-		background->AddChild(button);
-		button->SetTarget(this);
-		button->SetAccessibleDescription(row.description);
-	}
+	add_help_text(rightBox, kHelpText);
 }
 
 void LanguageEditorView::MessageReceived(BMessage* message)
 {
+	if (fDocument->HandleMessage(message))
+		return;
 	switch (message->what) {
 		case kMsgDescriptorEdited:
-			DescriptorEdited();
-			break;
-		case kMsgNewFile:
-			fDocument->New();
-			break;
-		case kMsgOpenFile:
-			fDocument->Open();
-			break;
-		case kMsgSaveFile:
-			fDocument->Save();
-			break;
-		case kMsgSaveFileAs:
-			fDocument->SaveAs();
-			break;
-		case B_REFS_RECEIVED:
-			fDocument->OpenRequested(message);
-			break;
-		case B_SAVE_REQUESTED:
-			fDocument->SaveRequested(message);
-			break;
-		case B_SIMPLE_DATA:
-			fDocument->Dropped(message);
-			break;
-		case B_CANCEL:
+			_DescriptorEdited();
 			break;
 		default:
 			BView::MessageReceived(message);
@@ -226,12 +165,12 @@ bool LanguageEditorView::QuitRequested()
 	return fDocument->QuitRequested();
 }
 
-void LanguageEditorView::DescriptorEdited()
+void LanguageEditorView::_DescriptorEdited()
 {
 	fChanged = true;
 }
 
-void LanguageEditorView::MarkChanged()
+void LanguageEditorView::_MarkChanged()
 {
 	if (fChanged)
 		return;
@@ -240,7 +179,7 @@ void LanguageEditorView::MarkChanged()
 		window->PostMessage(kMsgDocumentChanged);
 }
 
-void LanguageEditorView::ScrollToWordSet(const _TextView* view)
+void LanguageEditorView::_ScrollToWordSet(const _TextView* view)
 {
 	BRect box = view->Box()->Frame();
 	BRect visible = fWordSetContainer->Bounds();
@@ -253,7 +192,7 @@ void LanguageEditorView::ScrollToWordSet(const _TextView* view)
 	fWordSetScrollBar->SetValue(top);
 }
 
-void LanguageEditorView::ShowStartOfWordSets()
+void LanguageEditorView::_ShowStartOfWordSets()
 {
 	for (_TextView* view : fWordSetViews) {
 		view->Select(0, 0);

@@ -43,10 +43,11 @@ public:
 	// read, unless word sets had to be left out (a repeated identification, one outside 0 to
 	// 8): one alert then says how many, and the page is changed.
 	DocumentCommands::LoadResult Load(const BFile* file);
-	// Writes the page into `file`. Other resources of the file are kept, unless
-	// `replaceContent` asks for a file that holds the page's two records only. A failure is
-	// reported in an alert and leaves the page changed.
-	status_t Save(BFile* file, bool replaceContent = false);
+	// Writes the page into `file`. Other resources of the file are kept, unless `mode` asks
+	// for a file that holds the page's two records only. A failure is reported in an alert and
+	// leaves the page changed.
+	status_t Save(BFile* file,
+		DocumentCommands::SaveMode mode = DocumentCommands::SaveMode::kKeepOtherResources);
 	// Whether `file` holds a language data file's descriptor record, which is what tells the
 	// kind of a data file: the name of the file says nothing.
 	static bool IsLanguageDataFile(const BFile* file);
@@ -65,35 +66,30 @@ public:
 	bool IsChanged() const { return fChanged; }
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
-	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }
-	BTextControl* NameControl() const { return fNameControl; }
-	BCheckBox* CaseSensitiveBox() const { return fCaseSensitiveBox; }
-	BTextControl* VersionControl() const { return fVersionControl; }
-	// The scrolled view that holds the word-set boxes.
-	BView* WordSetContainer() const { return fWordSetContainer; }
 
 private:
-	void BuildWordSets(BView* background);
-	void BuildLanguageBox(BView* background);
-	void BuildButtons(BView* background);
+	friend struct LanguageEditorViewTestAccess;
 
-	DocumentCommands::Page DocumentPage();
+	void _BuildWordSets(BView* background);
+	void _BuildLanguageBox(BView* background);
+
+	DocumentCommands::Page _DocumentPage();
 	// Whether Load would show anything of `file`; says why not as Load would.
-	bool CanLoad(const BFile* file) const;
+	bool _CanLoad(const BFile* file) const;
 	// A word list (*.txt, *.xml, filetypes.*) read whole, and what then fills the page with it;
 	// nothing after a failure, which was shown.
-	std::function<void()> PrepareImport(const char* path);
+	std::function<void()> _PrepareImport(const char* path);
 
-	void DescriptorEdited();
+	void _DescriptorEdited();
 	// Typing reaches the word-set boxes without a record through the window: the window hears
 	// of the first change so that its title can say so.
-	void MarkChanged();
+	void _MarkChanged();
 	// Scrolls the word sets so that the whole box of `view` is seen.
-	void ScrollToWordSet(const _TextView* view);
+	void _ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.
-	void ShowStartOfWordSets();
+	void _ShowStartOfWordSets();
 
-	status_t WriteFile(BFile* file, bool replaceContent) const;
+	status_t _WriteFile(BFile* file, DocumentCommands::SaveMode mode) const;
 
 	_TextView* fWordSetViews[kWordSetCount];
 	BTextControl* fNameControl;

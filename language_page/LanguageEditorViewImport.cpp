@@ -3,6 +3,7 @@
 // for the user to review and save with Save as. What had no place is shown in an alert.
 #include "language_page/LanguageEditorView.h"
 
+#include "language_page/LanguageAlerts.h"
 #include "language_page/LanguageEditorView_TextView.h"
 
 #include "documents/Alerts.h"
@@ -25,23 +26,22 @@ const size_t kReportLinesShown = 10;
 
 void show_report(const ImportReport& report)
 {
-	std::string text = "Some of the word list has no place in a language data file and was "
-		"left out:\n\n" + report.Summary(kReportLinesShown)
-		+ "\n\nquorin-datafile import-words names every one.";
-	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+	std::string text
+		= kWordListLeftOutText + report.Summary(kReportLinesShown) + kWordListLeftOutEndText;
+	BAlert* alert = new BAlert(kAlertTitle, text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 		B_INFO_ALERT);
 	alert->Go();
 }
 
 } // namespace
 
-std::function<void()> LanguageEditorView::PrepareImport(const char* path)
+std::function<void()> LanguageEditorView::_PrepareImport(const char* path)
 {
 	auto words = std::make_shared<WordSets>();
 	auto report = std::make_shared<ImportReport>();
 	std::string reason;
 	if (!WordListImporter::ImportFile(path, words.get(), report.get(), &reason)) {
-		error("Could not import the file.", "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
+		error(kCouldNotImportText, "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
 		return nullptr;
 	}
 	return [this, words, report]() {
@@ -55,7 +55,7 @@ std::function<void()> LanguageEditorView::PrepareImport(const char* path)
 		LanguageDataRecords::MakeWordSets(*words, &content);
 		for (int32 set = 0; set < kWordSetCount; set++)
 			OpenWordSet(&content, static_cast<language_wordset>(set), fWordSetViews[set]);
-		ShowStartOfWordSets();
+		_ShowStartOfWordSets();
 		// Nothing of it is in a file yet.
 		fChanged = true;
 		if (!report->IsEmpty())

@@ -31,18 +31,18 @@ void LanguageEditorView::_TextView::MakeFocus(bool focus)
 {
 	BTextView::MakeFocus(focus);
 	if (focus)
-		fOwner->ScrollToWordSet(this);
+		fOwner->_ScrollToWordSet(this);
 }
 
 void LanguageEditorView::_TextView::InsertText(const char* text, int32 length, int32 offset,
 	const text_run_array* runs)
 {
 	BTextView::InsertText(text, length, offset, runs);
-	fOwner->MarkChanged();
+	fOwner->_MarkChanged();
 }
 
 void LanguageEditorView::_TextView::DeleteText(int32 start, int32 finish)
 {
 	BTextView::DeleteText(start, finish);
-	fOwner->MarkChanged();
+	fOwner->_MarkChanged();
 }

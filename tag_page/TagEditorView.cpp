@@ -3,6 +3,7 @@
 #include "tag_page/TagEditorView_ListView.h"
 #include "tag_page/TagMessages.h"
 
+#include "documents/PageLayout.h"
 #include "tags/AttributeListItem.h"
 #include "tags/TagAttribute.h"
 #include "tags/TagAttributeValue.h"
@@ -11,7 +12,6 @@
 #include "tags/ValueListItem.h"
 #include "YTabView/YTabView.h"
 
-#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -26,8 +26,6 @@
 
 
 namespace {
-
-const rgb_color kPanelGrey = {216, 216, 216, 255};
 
 const char* const kHelpText
 	= "Case sensitive - e. g. XHTML is, while HTML is not\n\n"
@@ -138,15 +136,11 @@ TagEditorView::~TagEditorView()
 
 DocumentCommands::Page TagEditorView::_DocumentPage()
 {
-	DocumentCommands::Page page;
+	DocumentCommands::Page page = DocumentCommands::PageOf(this);
 	page.extension = "Tag";
 	page.saveText = ".Tag";
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
-	page.load = [this](const BFile* file) { return Load(file); };
-	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
-	page.clear = [this]() { Clear(); };
-	page.isChanged = [this]() { return IsChanged(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
 	page.import = [this](const char* path) { return _PrepareImport(path); };
@@ -161,21 +155,13 @@ bool TagEditorView::QuitRequested()
 void TagEditorView::_BuildViews()
 {
 	BView* background = new BView(BRect(0, 0, 720, 500), nullptr, B_FOLLOW_NONE, 0);
-	background->SetViewColor(kPanelGrey);
-	background->SetLowColor(kPanelGrey);
+	background->SetViewColor(kPanelColor);
+	background->SetLowColor(kPanelColor);
 	AddChild(background);
 
 	_BuildElements(background);
 	_BuildSide(background);
-
-	background->AddChild(button(BRect(508, 425, 603, 445), "New", "Start a new tag data file",
-		kMsgNewFile, this));
-	background->AddChild(button(BRect(608, 425, 703, 445), "Open", "Open a tag data file",
-		kMsgOpenFile, this));
-	background->AddChild(button(BRect(508, 455, 603, 475), "Save", "Save the tag data file",
-		kMsgSaveFile, this));
-	background->AddChild(button(BRect(608, 455, 703, 475), "Save as",
-		"Save the tag data file under another name", kMsgSaveFileAs, this));
+	add_document_buttons(background, this, "tag data file");
 }
 
 void TagEditorView::_BuildElements(BView* background)
@@ -316,22 +302,15 @@ void TagEditorView::_BuildSide(BView* background)
 
 void TagEditorView::_BuildHelpText(BBox* side)
 {
-	BTextView* help = new BTextView(BRect(15, 230, 193, 395), nullptr, BRect(0, 0, 178, 165),
-		B_FOLLOW_ALL, B_WILL_DRAW);
-	help->SetWordWrap(true);
-	help->SetStylable(true);
-	help->MakeSelectable(false);
-	help->MakeEditable(false);
-	help->SetViewColor(kPanelGrey);
-	help->SetLowColor(kPanelGrey);
-	side->AddChild(help);
-	help->SetText(kHelpText);
+	BTextView* help = add_help_text(side, kHelpText);
 	help->SetFontAndColor(0, 14, be_bold_font, B_FONT_ALL);
 	help->SetFontAndColor(52, 62, be_bold_font, B_FONT_ALL);
 }
 
 void TagEditorView::MessageReceived(BMessage* message)
 {
+	if (fDocument->HandleMessage(message))
+		return;
 	switch (message->what) {
 		case kMsgTagSelected:
 		case kMsgTagInvoked:
@@ -400,30 +379,6 @@ void TagEditorView::MessageReceived(BMessage* message)
 
 		case kMsgLanguageFieldEdited:
 			_LanguageFieldEdited();
-			break;
-
-		case kMsgNewFile:
-			fDocument->New();
-			break;
-		case kMsgOpenFile:
-			fDocument->Open();
-			break;
-		case kMsgSaveFile:
-			fDocument->Save();
-			break;
-		case kMsgSaveFileAs:
-			fDocument->SaveAs();
-			break;
-		case B_REFS_RECEIVED:
-			fDocument->OpenRequested(message);
-			break;
-		case B_SAVE_REQUESTED:
-			fDocument->SaveRequested(message);
-			break;
-		case B_SIMPLE_DATA:
-			fDocument->Dropped(message);
-			break;
-		case B_CANCEL:
 			break;
 
 		default:

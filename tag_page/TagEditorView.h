@@ -50,10 +50,11 @@ public:
 
 	// The tag data file: the descriptor record from the language fields and the "tags" record
 	// from the tag list, each a message resource. Other resources of the file are kept, unless
-	// `replaceContent` asks for a file that holds the page's two records only. A save that
-	// cannot be completed is shown in an alert and leaves the page marked changed; the result
-	// says whether it was done.
-	status_t Save(BFile* file, bool replaceContent = false);
+	// `mode` asks for a file that holds the page's two records only. A save that cannot be
+	// completed is shown in an alert and leaves the page marked changed; the result says
+	// whether it was done.
+	status_t Save(BFile* file,
+		DocumentCommands::SaveMode mode = DocumentCommands::SaveMode::kKeepOtherResources);
 	// Clears the page and fills it from `file`; a missing or damaged record is shown in an
 	// alert and the other is still read. A file with neither is shown in both alerts and
 	// leaves the page as it was; a file too large to be read gives one alert alone and leaves
@@ -91,6 +92,8 @@ private:
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool _CanLoad(const BFile* file) const;
+	// Save without the report and the changed flag: the first failure's status, or B_OK.
+	status_t _WriteFile(BFile* file, DocumentCommands::SaveMode mode) const;
 
 	DocumentCommands::Page _DocumentPage();
 	// A DTD (*.dtd) or HTML custom data (*.json) read whole, and what then fills the page

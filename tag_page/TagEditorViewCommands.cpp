@@ -1,6 +1,7 @@
 // The page's editing commands and the selection chain that refills its lists.
 #include "tag_page/TagEditorView.h"
 
+#include "tag_page/TagAlerts.h"
 #include "tag_page/TagEditorView_ListView.h"
 #include "tag_page/TagMessages.h"
 
@@ -260,13 +261,13 @@ void TagEditorView::_AddAttribute()
 		return;
 	// A refusal keeps the typed name, so that the user can correct it.
 	if (fCurrentTag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
-		error("This tag already has an attribute of that name.");
+		error(kAttributeExistsText);
 		return;
 	}
 	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), fCurrentTag);
 	if (!fCurrentTag->AddAttribute(attribute)) {
 		delete attribute;
-		error("A tag holds at most 64 attributes.");
+		error(kTooManyAttributesText);
 		return;
 	}
 	fAttributeList->AddItem(attribute->ListItem());
@@ -337,13 +338,13 @@ void TagEditorView::_AddValue()
 		return;
 	// A refusal keeps the typed text, so that the user can correct it.
 	if (fCurrentAttribute->FindValue(fValueControl->Text()) >= 0) {
-		error("This attribute already has that value.");
+		error(kValueExistsText);
 		return;
 	}
 	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), fCurrentAttribute);
 	if (!fCurrentAttribute->AddValue(value)) {
 		delete value;
-		error("An attribute holds at most 64 values.");
+		error(kTooManyValuesText);
 		return;
 	}
 	fValueList->AddItem(value->ListItem());

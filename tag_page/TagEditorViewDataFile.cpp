@@ -2,6 +2,7 @@
 // (id 1), each a flattened message resource found by its name.
 #include "tag_page/TagEditorView.h"
 
+#include "tag_page/TagAlerts.h"
 #include "tag_page/TagEditorView_ListView.h"
 
 #include "documents/Alerts.h"
@@ -31,9 +32,6 @@ const char* const kDescriptorName = "Quorin_tag_data_file_descriptor";
 const char* const kTagsName = "tags";
 const int32 kDescriptorId = 0;
 const int32 kTagsId = 1;
-
-const char* const kNotValid = "This is not a valid tag data file or it is corrupted.";
-const char* const kDamaged = "The data file is damaged. It cannot be open.";
 
 // Where a tag stood in the list, in its own record: a field of one name holds all the tags
 // of that name together.
@@ -70,9 +68,9 @@ struct TagFileRecords {
 		if (refused_as_too_large(status))
 			return;
 		if (!hasDescriptor)
-			error(kNotValid);
+			error(kNotATagFileText);
 		if (!hasTags)
-			error(kDamaged);
+			error(kDamagedDataFileText);
 	}
 
 	status_t status = B_NO_INIT;
@@ -94,45 +92,53 @@ void report_omitted(int32 attributes, int32 values)
 		omitted = count_of(attributes, "attribute");
 	if (values > 0)
 		omitted += (omitted.empty() ? "" : " and ") + count_of(values, "value");
-	error("This file holds more than a tag keeps (at most 64 attributes, each with at most 64 "
-		  "values). Left out: ",
-		omitted.c_str(), ". Saving writes the file without them.");
+	error(kOmittedOnLoadText, omitted.c_str(), kOmittedOnLoadEndText);
 }
 
 } // namespace
 
-status_t TagEditorView::Save(BFile* file, bool replaceContent)
+status_t TagEditorView::Save(BFile* file, DocumentCommands::SaveMode mode)
 {
-	status_t status = file != nullptr ? file->InitCheck() : B_BAD_VALUE;
-	BResources resources;
-	// Either way the file is replaced as a whole at Sync, never written in place.
-	if (status == B_OK)
-		status = resources.SetTo(file, replaceContent);
-
-	if (status == B_OK) {
-		BMessage descriptor;
-		descriptor.AddString("name", fNameControl->Text());
-		descriptor.AddBool("case_sensitive", fCaseSensitiveBox->Value() == B_CONTROL_ON);
-		descriptor.AddString("doctype_name", fDoctypeNameControl->Text());
-		descriptor.AddString("doctype_version", fDoctypeVersionControl->Text());
-		descriptor.AddString("doctype_DTD", fDoctypeDTDControl->Text());
-		descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
-		descriptor.AddFloat("editor_version", 1.0f);
-		status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
-	}
-	if (status == B_OK) {
-		std::unique_ptr<BMessage> tags(GenerateTagArchive());
-		status = store_record(&resources, kTagsId, kTagsName, *tags);
-	}
-	if (status == B_OK)
-		status = sync_document(&resources);
-
+	status_t status = _WriteFile(file, mode);
 	if (status != B_OK) {
+		// The edits are still only on the page.
 		report_save_failure(status, file);
 		return status;
 	}
 	_SetChanged(false);
 	return B_OK;
+}
+
+status_t TagEditorView::_WriteFile(BFile* file, DocumentCommands::SaveMode mode) const
+{
+	if (file == nullptr)
+		return B_BAD_VALUE;
+	status_t status = file->InitCheck();
+	if (status != B_OK)
+		return status;
+	// Either way the file is replaced as a whole at Sync, never written in place.
+	BResources resources;
+	status = resources.SetTo(file, mode == DocumentCommands::SaveMode::kReplaceContent);
+	if (status != B_OK)
+		return status;
+
+	BMessage descriptor;
+	descriptor.AddString("name", fNameControl->Text());
+	descriptor.AddBool("case_sensitive", fCaseSensitiveBox->Value() == B_CONTROL_ON);
+	descriptor.AddString("doctype_name", fDoctypeNameControl->Text());
+	descriptor.AddString("doctype_version", fDoctypeVersionControl->Text());
+	descriptor.AddString("doctype_DTD", fDoctypeDTDControl->Text());
+	descriptor.AddFloat("version", version_from_text(fVersionControl->Text()));
+	descriptor.AddFloat("editor_version", 1.0f);
+	status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
+	if (status != B_OK)
+		return status;
+
+	std::unique_ptr<BMessage> tags(GenerateTagArchive());
+	status = store_record(&resources, kTagsId, kTagsName, *tags);
+	if (status != B_OK)
+		return status;
+	return sync_document(&resources);
 }
 
 DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
@@ -158,14 +164,14 @@ DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
 		version_to_text(descriptor.GetFloat("version", 0), version);
 		fVersionControl->SetText(version);
 	} else
-		error(kNotValid);
+		error(kNotATagFileText);
 
 	int32 omittedAttributes = 0;
 	int32 omittedValues = 0;
 	if (records.hasTags)
 		_OpenTagArchive(&records.tags, &omittedAttributes, &omittedValues);
 	else
-		error(kDamaged);
+		error(kDamagedDataFileText);
 
 	// What was read is the document as it stands in the file.
 	_SetChanged(false);

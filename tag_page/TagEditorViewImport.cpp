@@ -3,6 +3,8 @@
 // the user to review and save with Save as. What the import left out is shown in an alert.
 #include "tag_page/TagEditorView.h"
 
+#include "tag_page/TagAlerts.h"
+
 #include "documents/Alerts.h"
 #include "import/DtdImporter.h"
 #include "import/HtmlDataImporter.h"
@@ -32,11 +34,9 @@ bool has_extension(const std::string& path, const char* extension)
 
 void show_report(const ImportReport& report)
 {
-	std::string text = "Some of the definition does not fit a tag data file (64 attributes "
-		"a tag, 64 values an attribute) and was left out:\n\n"
-		+ report.Summary(kReportLinesShown)
-		+ "\n\nquorin-datafile import-dtd and import-html-data name every one.";
-	BAlert* alert = new BAlert("Alert", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+	std::string text = kDefinitionLeftOutText + report.Summary(kReportLinesShown)
+		+ kDefinitionLeftOutEndText;
+	BAlert* alert = new BAlert(kAlertTitle, text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
 		B_INFO_ALERT);
 	alert->Go();
 }
@@ -52,7 +52,7 @@ std::function<void()> TagEditorView::_PrepareImport(const char* path)
 		? HtmlDataImporter::ImportFile(path, definition.get(), report.get(), &reason)
 		: DtdImporter().ImportFile(path, definition.get(), report.get(), &reason);
 	if (!read) {
-		error("Could not import the file.", "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
+		error(kCouldNotImportText, "\n\n", reason.substr(0, kAlertTextLength / 2).c_str());
 		return nullptr;
 	}
 	return [this, definition, report]() {

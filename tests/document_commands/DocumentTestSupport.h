@@ -5,6 +5,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/AlertResponder.h"
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TestApplication.h"
 #include "tests/storage/StorageTestSupport.h"
@@ -20,7 +21,6 @@
 #include "documents/RecentFolders.h"
 #include "documents/RFile.h"
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "tag_page/TagEditorView.h"
 #include "tags/TagTemplate.h"
 #include "YTabView/YTabView.h"
@@ -206,7 +206,7 @@ protected:
 	{
 		if (IsTagPage())
 			return TagEditorViewTestAccess::TagName(window->TagEditor())->TextView();
-		return window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS);
+		return LanguageEditorViewTestAccess::WordSet(window->LanguageEditor(), WORDSET_KEYWORDS);
 	}
 
 	// Edits by the user that leave `words` as the document's content.
@@ -227,7 +227,8 @@ protected:
 				Send(kMsgAddTag);
 			}
 		} else {
-			window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->SetText(words);
+			LanguageEditorViewTestAccess::WordSet(window->LanguageEditor(), WORDSET_KEYWORDS)
+				->SetText(words);
 			ASSERT_TRUE(RunLoopersUntilIdle());
 		}
 		ASSERT_TRUE(IsChanged());
@@ -243,7 +244,9 @@ protected:
 				names += (names.empty() ? "" : " ") + name;
 			return names;
 		}
-		return normalised(window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->Text());
+		BTextView* keywords
+			= LanguageEditorViewTestAccess::WordSet(window->LanguageEditor(), WORDSET_KEYWORDS);
+		return normalised(keywords->Text());
 	}
 
 	// A data file of the page's kind holding `words`.

@@ -279,7 +279,8 @@ protected:
 			Send(kMsgAddTag, window->TagEditor());
 		}
 		if (words) {
-			window->LanguageEditor()->WordSetView(WORDSET_KEYWORDS)->SetText("while");
+			LanguageEditorViewTestAccess::WordSet(window->LanguageEditor(), WORDSET_KEYWORDS)
+				->SetText("while");
 			ASSERT_TRUE(RunLoopersUntilIdle());
 		}
 		ASSERT_EQ(window->TagEditor()->IsChanged(), tags);

@@ -593,8 +593,9 @@ TEST_P(FilesTest, AFileDroppedOntoThePageOrItsViews)
 	};
 	const Case languageCases[] = {
 		{"a file onto the background", background, true},
-		{"a file onto a word-set box", language->WordSetView(WORDSET_CUSTOM_3), true},
-		{"a file onto the name field", language->NameControl(), true},
+		{"a file onto a word-set box",
+			LanguageEditorViewTestAccess::WordSet(language, WORDSET_CUSTOM_3), true},
+		{"a file onto the name field", LanguageEditorViewTestAccess::Name(language), true},
 		// Text dropped where no text view takes it.
 		{"text onto the background", background, false},
 	};

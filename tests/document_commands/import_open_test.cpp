@@ -41,7 +41,8 @@ protected:
 
 	std::string Keywords(language_wordset set) const
 	{
-		return normalised(window->LanguageEditor()->WordSetView(set)->Text());
+		return normalised(
+			LanguageEditorViewTestAccess::WordSet(window->LanguageEditor(), set)->Text());
 	}
 };
 
@@ -154,7 +155,7 @@ TEST_P(LanguageImport, AGeanyFiletypeBecomesANewChangedDocument)
 	EXPECT_EQ(Keywords(WORDSET_KEYWORDS).rfind("^aria- ^data- a abbr", 0), 0u);
 	EXPECT_EQ(Keywords(WORDSET_CUSTOM_5), "ELEMENT DOCTYPE ATTLIST ENTITY NOTATION");
 	EXPECT_EQ(Keywords(WORDSET_CUSTOM_6), "");
-	EXPECT_STREQ(window->LanguageEditor()->NameControl()->Text(), "html");
+	EXPECT_STREQ(LanguageEditorViewTestAccess::Name(window->LanguageEditor())->Text(), "html");
 	EXPECT_TRUE(IsChanged());
 	EXPECT_EQ(CurrentPath(), "");
 	SaveAs(scratch.Path(), "html.Language");

@@ -4,6 +4,7 @@
 
 #include "storage/SystemCalls.h"
 
+#include "documents/Alerts.h"
 #include "documents/DocumentSave.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ public:
 	{
 		fPrevious = BAlert::SetTestResponder([this, answer](const AlertRecord& record) {
 			records.push_back(record);
-			if (record.text == kChangedByAnotherProgram)
+			if (record.text == kChangedByAnotherProgramText)
 				return answer;
 			return record.text == kSaveQuestion ? int32(kYes) : int32(0);
 		});
@@ -97,7 +98,7 @@ TEST_P(SaveOutcomeTest, AFileChangedBehindThePagesBackIsOverwrittenOnlyWhenTheUs
 			AnswerOverwrite answers(answer);
 			Send(kMsgSaveFile);
 			ASSERT_EQ(texts_of(answers.records),
-				std::vector<std::string>{ kChangedByAnotherProgram });
+				std::vector<std::string>{ kChangedByAnotherProgramText });
 			EXPECT_EQ(answers.records[0].buttons,
 				(std::vector<std::string>{ "Cancel", "Overwrite" }));
 			EXPECT_EQ(CurrentPath(), path);
@@ -135,7 +136,7 @@ TEST_P(SaveOutcomeTest, ClosingWithAFileChangedBehindThePagesBackAsksAndCanStayO
 		window->PostMessage(B_QUIT_REQUESTED);
 		ASSERT_TRUE(RunLoopersUntilIdle());
 		EXPECT_EQ(texts_of(answers.records),
-			(std::vector<std::string>{ kSaveQuestion, kChangedByAnotherProgram }));
+			(std::vector<std::string>{ kSaveQuestion, kChangedByAnotherProgramText }));
 		EXPECT_EQ(test_app()->QuitRequests(), 0);
 		EXPECT_EQ(ReadDataFile(path), "their words");
 		EXPECT_TRUE(IsChanged());

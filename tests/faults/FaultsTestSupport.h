@@ -5,12 +5,12 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/AlertResponder.h"
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "tag_page/TagEditorView.h"
 #include "tags/TagAttribute.h"
 #include "tags/TagAttributeValue.h"
@@ -102,7 +102,8 @@ protected:
 			tagPage->OpenTagArchive(&tags);
 		} else {
 			languagePage->Clear();
-			languagePage->WordSetView(static_cast<language_wordset>(0))->SetText("if else ");
+			LanguageEditorViewTestAccess::WordSet(languagePage, WORDSET_KEYWORDS)
+				->SetText("if else ");
 		}
 		Change(kind, name, padding);
 		ASSERT_TRUE(RunLoopersUntilIdle());
@@ -116,8 +117,8 @@ protected:
 			// The name field differs from what was last saved: the page counts as changed.
 			tagNameField()->SetText((name + std::string(padding, 'x')).c_str());
 		} else {
-			languagePage->NameControl()->SetText(name.c_str());
-			languagePage->WordSetView(static_cast<language_wordset>(4))
+			LanguageEditorViewTestAccess::Name(languagePage)->SetText(name.c_str());
+			LanguageEditorViewTestAccess::WordSet(languagePage, static_cast<language_wordset>(4))
 				->SetText(("<b> </b> " + std::string(padding, 'y')).c_str());
 		}
 	}

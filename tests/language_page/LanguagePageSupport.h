@@ -4,13 +4,13 @@
 #define QUORIN_LANGUAGE_PAGE_SUPPORT_H
 
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"
 
 #include "tests/storage/StorageTestSupport.h"
 
 #include "language_page/LanguageEditorView.h"
-#include "language_page/LanguageEditorView_TextView.h"
 #include "YTabView/YTabView.h"
 
 #include <app/Message.h>
@@ -28,6 +28,7 @@
 
 namespace quorin_test {
 
+using Access = LanguageEditorViewTestAccess;
 using RecordingLanguagePage = Recording<LanguageEditorView>;
 
 // The main window's arrangement: a tab view over the content area, a first page, then the
@@ -55,7 +56,7 @@ protected:
 
 	LanguageEditorView::_TextView* Box(int32 set) const
 	{
-		return page->WordSetView(static_cast<language_wordset>(set));
+		return Access::WordSet(page, static_cast<language_wordset>(set));
 	}
 
 	// Gives each word-set box its text, Keywords first; missing ones stay as they are.

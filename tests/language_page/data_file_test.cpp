@@ -53,18 +53,18 @@ protected:
 	// A page that shows something in every field, so that a load has to clear it.
 	void Scribble()
 	{
-		page->NameControl()->SetText("old name");
-		page->CaseSensitiveBox()->SetValue(B_CONTROL_ON);
-		page->VersionControl()->SetText("9.9");
+		Access::Name(page)->SetText("old name");
+		Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
+		Access::Version(page)->SetText("9.9");
 		FillBoxes(std::vector<std::string>(kWordSetCount, "stale words"));
 	}
 
 	// As Scribble left it.
 	void ExpectScribbled()
 	{
-		EXPECT_STREQ(page->NameControl()->Text(), "old name");
-		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
-		EXPECT_STREQ(page->VersionControl()->Text(), "9.9");
+		EXPECT_STREQ(Access::Name(page)->Text(), "old name");
+		EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_ON);
+		EXPECT_STREQ(Access::Version(page)->Text(), "9.9");
 		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, "stale words"));
 		EXPECT_TRUE(page->IsChanged());
 	}
@@ -128,8 +128,8 @@ TEST_F(DataFileTest, WordsAreSplitAtWhiteSpaceAndComeBackEachFollowedByOneBlank)
 
 TEST_F(DataFileTest, TheCompanionToolReadsWhatThePageWrites)
 {
-	page->NameControl()->SetText("Sample");
-	page->CaseSensitiveBox()->SetValue(B_CONTROL_ON);
+	Access::Name(page)->SetText("Sample");
+	Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
 	FillBoxes({"if else", "", " \n ", "na\xC3\xAFve"});
 	SaveTo(Path());
 	const std::string output = scratch / "tool.txt";
@@ -158,9 +158,9 @@ TEST_F(DataFileTest, MakeWordSetGivesNullForAnEmptyBoxAndARecordOtherwise)
 
 TEST_F(DataFileTest, DescriptorHoldsTheFieldsInOrderAndTheVersionFollowsItsRule)
 {
-	page->NameControl()->SetText("Sample \xC3\xA9");
-	page->CaseSensitiveBox()->SetValue(B_CONTROL_ON);
-	page->VersionControl()->SetText("1.00");
+	Access::Name(page)->SetText("Sample \xC3\xA9");
+	Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
+	Access::Version(page)->SetText("1.00");
 	SaveTo(Path());
 	BMessage descriptor;
 	ASSERT_TRUE(ReadRecord(Path(), kDescriptorName, &descriptor));
@@ -204,14 +204,14 @@ TEST_F(DataFileTest, DescriptorHoldsTheFieldsInOrderAndTheVersionFollowsItsRule)
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.typed);
-		page->VersionControl()->SetText(c.typed);
+		Access::Version(page)->SetText(c.typed);
 		SaveTo(Path());
 		ASSERT_TRUE(ReadRecord(Path(), kDescriptorName, &descriptor));
 		float stored = -42;
 		EXPECT_EQ(descriptor.FindFloat("version", &stored), B_OK);
 		EXPECT_EQ(stored, c.stored);
 		LoadFrom(Path());
-		EXPECT_STREQ(page->VersionControl()->Text(), c.shown);
+		EXPECT_STREQ(Access::Version(page)->Text(), c.shown);
 	}
 }
 
@@ -237,10 +237,10 @@ TEST_F(DataFileTest, TheVersionIgnoresTheUsersDecimalComma)
 		GTEST_SKIP() << "no locale with a decimal comma could be made";
 	}
 
-	page->VersionControl()->SetText("2.5");
+	Access::Version(page)->SetText("2.5");
 	SaveTo(Path());
 	LoadFrom(Path());
-	std::string shown = page->VersionControl()->Text();
+	std::string shown = Access::Version(page)->Text();
 	std::setlocale(LC_NUMERIC, previous.c_str());
 	unsetenv("LOCPATH");
 
@@ -266,9 +266,9 @@ TEST_F(DataFileTest, MissingDescriptorFieldsLoadAsEmptyOffAndZero)
 		ScriptedAlerts alerts;
 		LoadFrom(Path());
 		EXPECT_TRUE(alerts.records.empty());
-		EXPECT_STREQ(page->NameControl()->Text(), "");
-		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_OFF);
-		EXPECT_STREQ(page->VersionControl()->Text(), "0.00");
+		EXPECT_STREQ(Access::Name(page)->Text(), "");
+		EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_OFF);
+		EXPECT_STREQ(Access::Version(page)->Text(), "0.00");
 		EXPECT_STREQ(Box(1)->Text(), "kept ");
 		EXPECT_FALSE(page->IsChanged());
 	}
@@ -332,9 +332,9 @@ TEST_F(DataFileTest, AnUnreadableWordSetRecordGivesTheSecondAlertWithTheDescript
 		ScriptedAlerts alerts;
 		LoadFrom(Path());
 		EXPECT_EQ(Texts(alerts.records), std::vector<std::string>{kDamagedFile});
-		EXPECT_STREQ(page->NameControl()->Text(), "Lang");
-		EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
-		EXPECT_STREQ(page->VersionControl()->Text(), "2.50");
+		EXPECT_STREQ(Access::Name(page)->Text(), "Lang");
+		EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_ON);
+		EXPECT_STREQ(Access::Version(page)->Text(), "2.50");
 		EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
 		EXPECT_FALSE(page->IsChanged());
 	}
@@ -401,7 +401,7 @@ TEST_F(DataFileTest, AFileWithoutWordSetRecordsLoadsNineEmptyBoxes)
 	LoadFrom(Path());
 	EXPECT_TRUE(alerts.records.empty());
 	EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
-	EXPECT_STREQ(page->NameControl()->Text(), "L");
+	EXPECT_STREQ(Access::Name(page)->Text(), "L");
 }
 
 TEST_F(DataFileTest, SavingKeepsOtherResourcesAndReplacesItsOwn)
@@ -414,7 +414,7 @@ TEST_F(DataFileTest, SavingKeepsOtherResourcesAndReplacesItsOwn)
 		{B_MESSAGE_TYPE, 1, kWordSetsName, Flat(WordSets({WordSet(0, {"old"})}))}});
 
 	LoadFrom(Path());
-	page->NameControl()->SetText("New");
+	Access::Name(page)->SetText("New");
 	Box(0)->SetText("fresh words");
 	SaveTo(Path());
 	Box(8)->SetText("again");

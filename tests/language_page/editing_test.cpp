@@ -105,27 +105,27 @@ TEST_F(EditingTest, PastingAndUndoingMarkThePage)
 TEST_F(EditingTest, EditsOfTheNameTheCaseBoxAndTheVersionMarkThePage)
 {
 	Reset();
-	BTextView* name = page->NameControl()->TextView();
+	BTextView* name = Access::Name(page)->TextView();
 	Focus(name);
 	type(name, "L");
-	EXPECT_STREQ(page->NameControl()->Text(), "L");
+	EXPECT_STREQ(Access::Name(page)->Text(), "L");
 	ASSERT_TRUE(RunLoopersUntilIdle());
 	EXPECT_TRUE(page->IsChanged());
 
 	Reset();
-	BTextView* version = page->VersionControl()->TextView();
+	BTextView* version = Access::Version(page)->TextView();
 	Focus(version);
 	press(version, Qt::Key_Backspace);
-	EXPECT_STREQ(page->VersionControl()->Text(), "1.0");
+	EXPECT_STREQ(Access::Version(page)->Text(), "1.0");
 	ASSERT_TRUE(RunLoopersUntilIdle());
 	EXPECT_TRUE(page->IsChanged());
 
 	Reset();
-	QWidget* box = native_widget(page->CaseSensitiveBox());
+	QWidget* box = native_widget(Access::CaseSensitive(page));
 	ASSERT_NE(box, nullptr);
 	QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 	ASSERT_TRUE(RunLoopersUntilIdle());
-	EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_ON);
 	EXPECT_TRUE(page->IsChanged());
 }
 
@@ -133,9 +133,9 @@ TEST_F(EditingTest, LoadingSetsEveryFieldWithoutMarkingThePage)
 {
 	// LoadSample checks that nothing arrives afterwards that marks the page.
 	LoadSample();
-	EXPECT_STREQ(page->NameControl()->Text(), "Lang");
-	EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_ON);
-	EXPECT_STREQ(page->VersionControl()->Text(), "2.50");
+	EXPECT_STREQ(Access::Name(page)->Text(), "Lang");
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_ON);
+	EXPECT_STREQ(Access::Version(page)->Text(), "2.50");
 	EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, "ab "));
 }
 

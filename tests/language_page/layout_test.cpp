@@ -51,14 +51,14 @@ TEST_F(LayoutTest, ThePageIsTheLastTabAndStartsWithItsInitialTexts)
 	EXPECT_STREQ(page->Name(), "Quorin Language Editor");
 	EXPECT_EQ(page->ResizingMode(), static_cast<uint32>(B_FOLLOW_ALL));
 
-	EXPECT_STREQ(page->NameControl()->Label(), "Name (label):");
-	EXPECT_STREQ(page->NameControl()->Text(), "PHP 4.0");
-	EXPECT_FLOAT_EQ(page->NameControl()->Divider(), be_plain_font->StringWidth("Name (label): "));
-	EXPECT_STREQ(page->CaseSensitiveBox()->Label(), "Case sensitive language");
-	EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_OFF);
-	EXPECT_STREQ(page->VersionControl()->Label(), "Data File version:");
-	EXPECT_STREQ(page->VersionControl()->Text(), "1.00");
-	EXPECT_FLOAT_EQ(page->VersionControl()->Divider(),
+	EXPECT_STREQ(Access::Name(page)->Label(), "Name (label):");
+	EXPECT_STREQ(Access::Name(page)->Text(), "PHP 4.0");
+	EXPECT_FLOAT_EQ(Access::Name(page)->Divider(), be_plain_font->StringWidth("Name (label): "));
+	EXPECT_STREQ(Access::CaseSensitive(page)->Label(), "Case sensitive language");
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_OFF);
+	EXPECT_STREQ(Access::Version(page)->Label(), "Data File version:");
+	EXPECT_STREQ(Access::Version(page)->Text(), "1.00");
+	EXPECT_FLOAT_EQ(Access::Version(page)->Divider(),
 		be_plain_font->StringWidth("Data File version: "));
 	EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
 	EXPECT_FALSE(page->IsChanged());
@@ -68,7 +68,7 @@ TEST_F(LayoutTest, NineLabelledWordSetBoxesStandOneBelowTheOther)
 {
 	const char* const labels[] = {"Keywords", "Custom set 1", "Custom set 2", "Custom set 3",
 		"Custom set 4", "Custom set 5", "Custom set 6", "Custom set 7", "Custom set 8"};
-	BView* container = page->WordSetContainer();
+	BView* container = Access::WordSetContainer(page);
 	EXPECT_EQ(container->Bounds(), BRect(0, 0, 455, 464));
 	EXPECT_EQ(container->ViewColor(), (rgb_color{225, 225, 225, 255}));
 	for (int32 set = 0; set < kWordSetCount; set++) {
@@ -96,7 +96,7 @@ TEST_F(LayoutTest, NineLabelledWordSetBoxesStandOneBelowTheOther)
 
 TEST_F(LayoutTest, ScrolledToItsEndTheContainerShowsTheWholeLastBox)
 {
-	BScrollView* scrollView = dynamic_cast<BScrollView*>(page->WordSetContainer()->Parent());
+	BScrollView* scrollView = dynamic_cast<BScrollView*>(Access::WordSetContainer(page)->Parent());
 	ASSERT_NE(scrollView, nullptr);
 	BScrollBar* bar = scrollView->ScrollBar(B_VERTICAL);
 	ASSERT_NE(bar, nullptr);
@@ -113,33 +113,33 @@ TEST_F(LayoutTest, ScrolledToItsEndTheContainerShowsTheWholeLastBox)
 	EXPECT_EQ(big, 106);
 
 	BRect last = Box(WORDSET_CUSTOM_8)->Box()->Frame();
-	EXPECT_FALSE(page->WordSetContainer()->Bounds().Contains(last));
+	EXPECT_FALSE(Access::WordSetContainer(page)->Bounds().Contains(last));
 	bar->SetValue(max);
 	ASSERT_TRUE(RunLoopersUntilIdle());
-	BRect visible = page->WordSetContainer()->Bounds();
+	BRect visible = Access::WordSetContainer(page)->Bounds();
 	EXPECT_EQ(visible.top, 498);
 	EXPECT_TRUE(visible.Contains(last)) << visible << " " << last;
 }
 
 TEST_F(LayoutTest, TheRightHandBoxHoldsTheLanguageFieldsTheVersionAndTheHelp)
 {
-	BBox* languageBox = dynamic_cast<BBox*>(page->NameControl()->Parent());
+	BBox* languageBox = dynamic_cast<BBox*>(Access::Name(page)->Parent());
 	ASSERT_NE(languageBox, nullptr);
 	EXPECT_STREQ(languageBox->Label(), "Language");
 	EXPECT_EQ(languageBox->Frame(), BRect(5, 5, 205, 172));
-	EXPECT_EQ(page->CaseSensitiveBox()->Parent(), languageBox);
+	EXPECT_EQ(Access::CaseSensitive(page)->Parent(), languageBox);
 	BView* rightBox = languageBox->Parent();
 	EXPECT_EQ(rightBox->Frame(), BRect(500, 16, 710, 415));
 	// The version sits below the language box, not inside it.
-	EXPECT_EQ(page->VersionControl()->Parent(), rightBox);
-	EXPECT_EQ(page->NameControl()->Frame().LeftTop(), BPoint(5, 12));
-	EXPECT_EQ(page->NameControl()->Frame().right, 190);
-	EXPECT_EQ(page->CaseSensitiveBox()->Frame().LeftTop(), BPoint(5, 37));
-	EXPECT_EQ(page->VersionControl()->Frame().LeftTop(), BPoint(5, 180));
-	EXPECT_EQ(page->VersionControl()->Frame().right, 140);
+	EXPECT_EQ(Access::Version(page)->Parent(), rightBox);
+	EXPECT_EQ(Access::Name(page)->Frame().LeftTop(), BPoint(5, 12));
+	EXPECT_EQ(Access::Name(page)->Frame().right, 190);
+	EXPECT_EQ(Access::CaseSensitive(page)->Frame().LeftTop(), BPoint(5, 37));
+	EXPECT_EQ(Access::Version(page)->Frame().LeftTop(), BPoint(5, 180));
+	EXPECT_EQ(Access::Version(page)->Frame().right, 140);
 	// Controls grow to their preferred height; none may run into the next.
-	EXPECT_LT(page->NameControl()->Frame().bottom, page->CaseSensitiveBox()->Frame().top);
-	EXPECT_LT(page->CaseSensitiveBox()->Frame().bottom, languageBox->Frame().bottom);
+	EXPECT_LT(Access::Name(page)->Frame().bottom, Access::CaseSensitive(page)->Frame().top);
+	EXPECT_LT(Access::CaseSensitive(page)->Frame().bottom, languageBox->Frame().bottom);
 
 	std::vector<BTextView*> texts;
 	for (BTextView* view : All<BTextView>(rightBox)) {
@@ -197,13 +197,13 @@ TEST_F(LayoutTest, TheFourButtonsSendTheirCodesToThePage)
 TEST_F(LayoutTest, ClearEmptiesEveryFieldAndLeavesThePageUnchanged)
 {
 	FillBoxes(std::vector<std::string>(kWordSetCount, "some words"));
-	page->CaseSensitiveBox()->SetValue(B_CONTROL_ON);
-	page->VersionControl()->SetText("3.5");
+	Access::CaseSensitive(page)->SetValue(B_CONTROL_ON);
+	Access::Version(page)->SetText("3.5");
 	ASSERT_TRUE(page->IsChanged());
 	page->Clear();
-	EXPECT_STREQ(page->NameControl()->Text(), "");
-	EXPECT_EQ(page->CaseSensitiveBox()->Value(), B_CONTROL_OFF);
-	EXPECT_STREQ(page->VersionControl()->Text(), "1.00");
+	EXPECT_STREQ(Access::Name(page)->Text(), "");
+	EXPECT_EQ(Access::CaseSensitive(page)->Value(), B_CONTROL_OFF);
+	EXPECT_STREQ(Access::Version(page)->Text(), "1.00");
 	EXPECT_EQ(BoxTexts(), std::vector<std::string>(kWordSetCount, ""));
 	EXPECT_FALSE(page->IsChanged());
 	// Nothing that Clear set off arrives later and marks the page.
