@@ -4,7 +4,7 @@
 #include "tests/alerts/DialogScript.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/WindowPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/Handler.h>
 #include <app/Message.h>

@@ -7,8 +7,8 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"
 
-#include "interface/ViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/view/ViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/Message.h>
 #include <interface/View.h>

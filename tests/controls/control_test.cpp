@@ -3,7 +3,7 @@
 // their preferred height.
 #include "tests/controls/ControlsTestSupport.h"
 
-#include "interface/NativeControl.h"
+#include "interface/control/NativeControl.h"
 
 #include <interface/Button.h>
 #include <interface/CheckBox.h>

@@ -11,7 +11,7 @@
 
 #include "tests/tag_page/TagPageTestSupport.h"
 
-#include "interface/WindowPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include "app/TWindow.h"
 #include "documents/DocumentCommands.h"

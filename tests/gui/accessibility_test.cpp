@@ -3,9 +3,9 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/ViewAccessible.h"
-#include "interface/ViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/view/ViewAccessible.h"
+#include "interface/view/ViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <interface/Accessible.h>
 #include <interface/Button.h>

@@ -3,8 +3,8 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/ViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/view/ViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

@@ -2,8 +2,8 @@
 // style, palette and default font; plus the converter between our geometry and Qt's.
 #include "tests/gui/GuiTestSupport.h"
 
-#include "interface/Convert.h"
-#include "interface/FontMetrics.h"
+#include "interface/view/Convert.h"
+#include "interface/view/FontMetrics.h"
 
 #include <interface/Font.h>
 #include <interface/InterfaceDefs.h>

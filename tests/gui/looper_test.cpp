@@ -1,5 +1,5 @@
 // Message loops: queue order, the handler chain, locks, threads, messengers and quitting.
-#include "interface/WindowPrivate.h"
+#include "interface/window/WindowPrivate.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"

@@ -3,7 +3,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/ModalLoop.h"
+#include "interface/window/ModalLoop.h"
 
 #include <app/Looper.h>
 #include <app/Message.h>

@@ -4,7 +4,7 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"
 
-#include "interface/WindowPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

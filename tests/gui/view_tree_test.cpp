@@ -2,7 +2,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <interface/InterfaceDefs.h>
 #include <interface/View.h>

@@ -2,7 +2,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/WindowPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/AppDefs.h>
 #include <app/Message.h>

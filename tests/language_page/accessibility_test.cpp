@@ -4,7 +4,7 @@
 
 #include "tests/text_views/TextViewTestSupport.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <interface/TextControl.h>
 

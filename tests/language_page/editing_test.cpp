@@ -4,7 +4,7 @@
 
 #include "tests/text_views/TextViewTestSupport.h"
 
-#include "interface/NativeControl.h"
+#include "interface/control/NativeControl.h"
 
 #include <interface/CheckBox.h>
 #include <interface/TextControl.h>

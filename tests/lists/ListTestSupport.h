@@ -8,9 +8,9 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"
 
-#include "interface/NativeControl.h"
-#include "interface/ViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/control/NativeControl.h"
+#include "interface/view/ViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <app/Message.h>
 #include <interface/OutlineListView.h>

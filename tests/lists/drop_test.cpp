@@ -3,7 +3,7 @@
 // coordinates of a shown window.
 #include "tests/lists/ListTestSupport.h"
 
-#include "interface/DragDrop.h"
+#include "interface/view/DragDrop.h"
 
 #include <app/AppDefs.h>
 #include <interface/Button.h>

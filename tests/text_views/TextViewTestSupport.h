@@ -6,10 +6,10 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/NativeControl.h"
-#include "interface/TextEditor.h"
-#include "interface/TextViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/control/NativeControl.h"
+#include "interface/text/TextEditor.h"
+#include "interface/text/TextViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include <interface/TextView.h>
 #include <interface/Window.h>

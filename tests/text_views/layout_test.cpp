@@ -4,7 +4,7 @@
 
 #include "tests/harness/PixelProbe.h"
 
-#include "interface/TextUtf8.h"
+#include "interface/text/TextUtf8.h"
 
 #include <interface/Font.h>
 

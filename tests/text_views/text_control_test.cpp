@@ -5,7 +5,7 @@
 #include "tests/harness/PixelProbe.h"
 #include "tests/harness/RecordingHandler.h"
 
-#include "interface/FontMetrics.h"
+#include "interface/view/FontMetrics.h"
 
 #include <app/Message.h>
 #include <interface/TextControl.h>

@@ -1,7 +1,8 @@
 // Offsets are UTF-8 byte offsets, whatever Qt counts underneath.
 #include "tests/text_views/TextViewTestSupport.h"
 
-#include "interface/TextUtf8.h"
+#include "interface/text/TextUtf8.h"
+#include "interface/text/TextUtf8Qt.h"
 
 #include <gtest/gtest.h>
 
