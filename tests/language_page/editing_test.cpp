@@ -2,7 +2,7 @@
 // own changes.
 #include "tests/language_page/LanguagePageSupport.h"
 
-#include "tests/text_views/TextViewTestSupport.h"
+#include "tests/platform/interface/text/TextViewTestSupport.h"
 
 #include "interface/control/NativeControl.h"
 
