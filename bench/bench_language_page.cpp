@@ -9,8 +9,8 @@
 #include "language_page/LanguageEditorView.h"
 #include "YTabView/YTabView.h"
 
-#include "interface/TextViewPrivate.h"
-#include "interface/ViewPrivate.h"
+#include "interface/text/TextViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <app/Application.h>
 #include <app/Message.h>

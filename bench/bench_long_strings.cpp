@@ -14,8 +14,8 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
-#include "interface/TextViewPrivate.h"
-#include "interface/ViewPrivate.h"
+#include "interface/text/TextViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include "language_page/LanguageEditorView.h"
 #include "tag_page/TagEditorView.h"

@@ -9,7 +9,7 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
-#include "interface/NativeControl.h"
+#include "interface/control/NativeControl.h"
 
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"

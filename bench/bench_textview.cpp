@@ -5,9 +5,9 @@
 // - one keystroke (the key event, the layout it causes and the repaint) in a box of 20,000
 //   words, at the end of the text, in its middle and at its start (where every line below
 //   may have to wrap anew).
-#include "interface/NativeControl.h"
-#include "interface/TextEditor.h"
-#include "interface/TextViewPrivate.h"
+#include "interface/control/NativeControl.h"
+#include "interface/text/TextEditor.h"
+#include "interface/text/TextViewPrivate.h"
 
 #include <app/Application.h>
 #include <interface/Font.h>

@@ -1,6 +1,6 @@
 // The panels' filters, asked about entries the way a panel asks: the entry's reference, its
 // node and its own stat record.
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include "documents/DirectoryFileFilter.h"
 #include "documents/ExtensionsFileFilter.h"

@@ -1,7 +1,7 @@
 // The document panels in the real dialog: what they list and what they reply.
 #include "tests/harness/FileDialogDriver.h"
 #include "tests/harness/RecordingHandler.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include "documents/DirectoryFilePanel.h"
 #include "documents/ExtensionsFilePanel.h"

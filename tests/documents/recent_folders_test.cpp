@@ -1,5 +1,5 @@
 // The folders the panels last used, kept for later runs in the configuration folder.
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include "documents/RecentFolders.h"
 

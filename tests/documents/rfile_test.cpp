@@ -1,7 +1,7 @@
 // The file object: the parts of its path, opening, copying and assigning, removing its entry
 // and copying byte ranges into another file.
 #include "tests/harness/AlertResponder.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include "documents/RFile.h"
 

@@ -3,7 +3,7 @@
 #ifndef QUORIN_FILE_DIALOG_DRIVER_H
 #define QUORIN_FILE_DIALOG_DRIVER_H
 
-#include "interface/FilePanelPrivate.h"
+#include "interface/panel/FilePanelPrivate.h"
 
 #include <storage/FilePanel.h>
 

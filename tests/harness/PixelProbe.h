@@ -3,8 +3,8 @@
 #ifndef QUORIN_PIXEL_PROBE_H
 #define QUORIN_PIXEL_PROBE_H
 
-#include "interface/Convert.h"
-#include "interface/ViewPrivate.h"
+#include "interface/view/Convert.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <interface/GraphicsDefs.h>
 #include <interface/Rect.h>

@@ -3,12 +3,12 @@
 #ifndef QUORIN_LANGUAGE_PAGE_SUPPORT_H
 #define QUORIN_LANGUAGE_PAGE_SUPPORT_H
 
-#include "tests/gui/GuiTestSupport.h"
+#include "tests/platform/interface/GuiTestSupport.h"
 #include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/RecordingHandler.h"
 
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include "language_page/LanguageEditorView.h"
 #include "YTabView/YTabView.h"

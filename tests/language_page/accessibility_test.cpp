@@ -2,9 +2,9 @@
 // around its text, the fields with their labels and texts, the help text and the buttons.
 #include "tests/language_page/LanguagePageSupport.h"
 
-#include "tests/text_views/TextViewTestSupport.h"
+#include "tests/platform/interface/text/TextViewTestSupport.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <interface/TextControl.h>
 

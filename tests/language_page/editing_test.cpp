@@ -2,9 +2,9 @@
 // own changes.
 #include "tests/language_page/LanguagePageSupport.h"
 
-#include "tests/text_views/TextViewTestSupport.h"
+#include "tests/platform/interface/text/TextViewTestSupport.h"
 
-#include "interface/NativeControl.h"
+#include "interface/control/NativeControl.h"
 
 #include <interface/CheckBox.h>
 #include <interface/TextControl.h>

@@ -2,7 +2,7 @@
 #ifndef QUORIN_TAG_PAGE_TEST_SUPPORT_H
 #define QUORIN_TAG_PAGE_TEST_SUPPORT_H
 
-#include "tests/gui/GuiTestSupport.h"
+#include "tests/platform/interface/GuiTestSupport.h"
 #include "tests/harness/AlertResponder.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"

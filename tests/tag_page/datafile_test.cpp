@@ -2,7 +2,7 @@
 #include "tests/tag_page/TagPageTestSupport.h"
 
 #include "storage/SystemCalls.h"
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include <storage/File.h>
 #include <storage/Resources.h>

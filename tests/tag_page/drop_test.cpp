@@ -2,7 +2,7 @@
 // records are marked as the drop machinery marks them and delivered through the queue.
 #include "tests/tag_page/TagPageTestSupport.h"
 
-#include "interface/DragDrop.h"
+#include "interface/view/DragDrop.h"
 
 using namespace quorin_test;
 

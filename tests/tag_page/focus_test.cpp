@@ -3,7 +3,7 @@
 // over.
 #include "tests/tag_page/TagPageTestSupport.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include "documents/DocumentMessages.h"
 

@@ -2,7 +2,7 @@
 // command, the help text, the initial state, Clear, and what the accessibility tree shows.
 #include "tests/tag_page/TagPageTestSupport.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include <interface/Font.h>
 #include <interface/ScrollView.h>

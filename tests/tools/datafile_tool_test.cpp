@@ -1,6 +1,6 @@
 // The command-line tool run as a user runs it, on files written by the library and on
 // damaged ones.
-#include "tests/storage/StorageTestSupport.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 #include <app/Message.h>
 #include <storage/File.h>

@@ -4,8 +4,8 @@
 
 #include "tests/harness/LoopTestSupport.h"
 
-#include "interface/ViewPrivate.h"
-#include "interface/WindowPrivate.h"
+#include "interface/view/ViewPrivate.h"
+#include "interface/window/WindowPrivate.h"
 
 #include "YTabView/YTabView.h"
 
