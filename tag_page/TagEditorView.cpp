@@ -110,12 +110,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	  fDoctypeVersionControl(nullptr),
 	  fDoctypeDTDControl(nullptr),
 	  fVersionControl(nullptr),
-	  fCurrentTag(nullptr),
-	  fCurrentAttribute(nullptr),
-	  fSelectedTag(-1),
-	  fSelectedAttribute(-1),
 	  fDocument(nullptr),
-	  fChanged(false),
 	  fValueGroupShown(true),
 	  fPairTagShown(true)
 {
@@ -126,7 +121,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	_BuildViews();
 	_HideValueGroup(fTagList);
 	_HidePairTagBox();
-	_TakeLanguageSnapshot();
+	fTagDocument.MarkSaved(_LanguageFields());
 }
 
 TagEditorView::~TagEditorView()
@@ -184,7 +179,7 @@ void TagEditorView::_BuildElements(BView* background)
 	elements->SetLabel("Elements");
 	background->AddChild(elements);
 
-	fTagList = new _ListView(BRect(5, 122, 141, 475), this);
+	fTagList = new _ListView(BRect(5, 122, 141, 475), this, kMsgTagMoved);
 	fTagList->SetSelectionMessage(new BMessage(kMsgTagSelected));
 	fTagList->SetInvocationMessage(new BMessage(kMsgTagInvoked));
 	fTagList->SetTarget(this);
@@ -222,7 +217,7 @@ void TagEditorView::_BuildAttributes(BBox* elements)
 	attributes->SetLabel("Attributes");
 	elements->AddChild(attributes);
 
-	fAttributeList = new _ListView(BRect(5, 113, 141, 466), this);
+	fAttributeList = new _ListView(BRect(5, 113, 141, 466), this, kMsgAttributeMoved);
 	fAttributeList->SetSelectionMessage(new BMessage(kMsgAttributeSelected));
 	fAttributeList->SetInvocationMessage(new BMessage(kMsgAttributeInvoked));
 	fAttributeList->SetTarget(this);
@@ -257,7 +252,7 @@ void TagEditorView::_BuildValues(BBox* attributes)
 	values->SetLabel("Values");
 	attributes->AddChild(values);
 
-	fValueList = new _ListView(BRect(5, 104, 141, 457), this);
+	fValueList = new _ListView(BRect(5, 104, 141, 457), this, kMsgValueMoved);
 	fValueList->SetSelectionMessage(new BMessage(kMsgValueSelected));
 	fValueList->SetInvocationMessage(new BMessage(kMsgValueInvoked));
 	fValueList->SetTarget(this);
@@ -343,6 +338,11 @@ void TagEditorView::MessageReceived(BMessage* message)
 			break;
 		case kMsgValueSelected:
 		case kMsgValueInvoked:
+			break;
+		case kMsgTagMoved:
+		case kMsgAttributeMoved:
+		case kMsgValueMoved:
+			_ItemMoved(message);
 			break;
 
 		case kMsgAddTag:
@@ -453,17 +453,14 @@ void TagEditorView::Clear()
 	_EmptyField(fDoctypeDTDControl);
 	fVersionControl->SetText("1.00");
 
-	fCurrentTag = nullptr;
-	fCurrentAttribute = nullptr;
-	fSelectedTag = -1;
-	fSelectedAttribute = -1;
+	fTagDocument.ShowNoTag();
 	fAttributeFollowsTag = false;
 	_SetChanged(false);
 }
 
 bool TagEditorView::IsChanged() const
 {
-	return fChanged || _LanguageFieldsDiffer();
+	return fTagDocument.IsChanged(_LanguageFields());
 }
 
 void TagEditorView::_EmptyField(BTextControl* control)
@@ -478,46 +475,31 @@ void TagEditorView::_EmptyField(BTextControl* control)
 
 void TagEditorView::_SetChanged(bool changed)
 {
-	fChanged = changed;
-	if (!changed)
-		_TakeLanguageSnapshot();
+	if (changed)
+		fTagDocument.MarkChanged();
+	else
+		fTagDocument.MarkSaved(_LanguageFields());
 }
 
-void TagEditorView::_TakeLanguageSnapshot()
+TagDocument::LanguageFields TagEditorView::_LanguageFields() const
 {
-	fLanguageSnapshot.name = fNameControl->Text();
-	fLanguageSnapshot.caseSensitive = fCaseSensitiveBox->Value() != B_CONTROL_OFF;
-	fLanguageSnapshot.doctypeName = fDoctypeNameControl->Text();
-	fLanguageSnapshot.doctypeVersion = fDoctypeVersionControl->Text();
-	fLanguageSnapshot.doctypeDTD = fDoctypeDTDControl->Text();
-	fLanguageSnapshot.version = fVersionControl->Text();
-}
-
-bool TagEditorView::_LanguageFieldsDiffer() const
-{
-	return fLanguageSnapshot.name != fNameControl->Text()
-		|| fLanguageSnapshot.caseSensitive != (fCaseSensitiveBox->Value() != B_CONTROL_OFF)
-		|| fLanguageSnapshot.doctypeName != fDoctypeNameControl->Text()
-		|| fLanguageSnapshot.doctypeVersion != fDoctypeVersionControl->Text()
-		|| fLanguageSnapshot.doctypeDTD != fDoctypeDTDControl->Text()
-		|| fLanguageSnapshot.version != fVersionControl->Text();
+	TagDocument::LanguageFields fields;
+	fields.name = fNameControl->Text();
+	fields.caseSensitive = fCaseSensitiveBox->Value() != B_CONTROL_OFF;
+	fields.doctypeName = fDoctypeNameControl->Text();
+	fields.doctypeVersion = fDoctypeVersionControl->Text();
+	fields.doctypeDTD = fDoctypeDTDControl->Text();
+	fields.version = fVersionControl->Text();
+	return fields;
 }
 
 void TagEditorView::_ReleaseDocument()
 {
 	// The lists let go of the items first: the definitions own them.
 	for (int32 i = 0; i < fTagList->CountItems(); i++)
-		fRemovedTags.push_back(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
+		fTagDocument.Keep(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
 	fValueList->MakeEmpty();
 	fAttributeList->MakeEmpty();
 	fTagList->MakeEmpty();
-	for (TagAttributeValue* value : fRemovedValues)
-		delete value;
-	for (TagAttribute* attribute : fRemovedAttributes)
-		delete attribute;
-	for (TagTemplate* tag : fRemovedTags)
-		delete tag;
-	fRemovedValues.clear();
-	fRemovedAttributes.clear();
-	fRemovedTags.clear();
+	fTagDocument.Release();
 }

@@ -10,6 +10,7 @@
 #define TAG_EDITOR_VIEW_H
 
 #include "documents/DocumentCommands.h"
+#include "tag_page/TagDocument.h"
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -83,7 +84,6 @@ public:
 	DocumentCommands* Document() const { return fDocument; }
 
 private:
-	friend class _ListView;
 	friend struct TagEditorViewTestAccess;
 
 	// OpenTagArchive on a record the page may take apart. When the counts are given, what
@@ -108,8 +108,10 @@ private:
 	// Selection chain.
 	void _SelectTag();
 	void _SelectAttribute();
-	// After a drop in one of the lists: the dropped item, in its new place, is the selection
-	// the page shows, and the document has changed (the tag list's order is the document's).
+	// A drop in one of the lists ("from" and "to" as BListView::MoveItem takes them): the
+	// definition moves in the document, and the dropped item, in its new place, is the
+	// selection the page shows.
+	void _ItemMoved(BMessage* message);
 	void _ItemDropped(BListView* list, BListItem* item);
 
 	// Tags.
@@ -156,8 +158,7 @@ private:
 	// the field would add it, and never lands on the next one.
 	void _EnterTypedAttribute();
 	void _EnterTypedValue();
-	void _TakeLanguageSnapshot();
-	bool _LanguageFieldsDiffer() const;
+	TagDocument::LanguageFields _LanguageFields() const;
 
 	// Empties the three lists and releases the document's definitions, with those the page
 	// took out of it before.
@@ -182,10 +183,8 @@ private:
 	BTextControl* fDoctypeDTDControl;
 	BTextControl* fVersionControl;
 
-	TagTemplate* fCurrentTag;
-	TagAttribute* fCurrentAttribute;
-	int32 fSelectedTag;
-	int32 fSelectedAttribute;
+	// What is shown and selected, what was taken out, and whether it changed.
+	TagDocument fTagDocument;
 	// Set while the attribute selection that a tag selection made is on its way: it comes
 	// from the tag list.
 	bool fAttributeFollowsTag = false;
@@ -195,29 +194,11 @@ private:
 
 	// The document's file and panels (owned).
 	DocumentCommands* fDocument;
-	bool fChanged;
 
 	// Shown states of our own: IsHidden also counts the page, which is hidden whenever the
 	// other tab is selected.
 	bool fValueGroupShown;
 	bool fPairTagShown;
-
-	// The language fields as they stood when the document was last cleared, loaded or saved.
-	struct LanguageSnapshot {
-		std::string name;
-		bool caseSensitive = false;
-		std::string doctypeName;
-		std::string doctypeVersion;
-		std::string doctypeDTD;
-		std::string version;
-	};
-	LanguageSnapshot fLanguageSnapshot;
-
-	// Definitions taken out of the document. The lists may show them until the selection
-	// that follows is handled, so they are released with the document.
-	std::vector<TagTemplate*> fRemovedTags;
-	std::vector<TagAttribute*> fRemovedAttributes;
-	std::vector<TagAttributeValue*> fRemovedValues;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include "tags/TagTemplate.h"
 #include "tags/ValueListItem.h"
 
+#include <app/Message.h>
 #include <interface/CheckBox.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -58,7 +59,7 @@ const tag_attribute_type kAttributeTypes[] = {ATTRIBUTE_PLAIN_TEXT, ATTRIBUTE_EN
 void TagEditorView::_SelectTag()
 {
 	int32 selection = fTagList->FullListCurrentSelection(0);
-	if (selection < 0 || selection == fSelectedTag)
+	if (selection < 0 || selection == fTagDocument.SelectedTag())
 		return;
 	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
 	if (item == nullptr)
@@ -66,21 +67,19 @@ void TagEditorView::_SelectTag()
 	_EnterTypedValue();
 	_EnterTypedAttribute();
 
-	fSelectedTag = selection;
-	fSelectedAttribute = -1;
-	fCurrentAttribute = nullptr;
-	fCurrentTag = item->Tag();
+	TagTemplate* tag = item->Tag();
+	fTagDocument.ShowTag(tag, selection);
 
 	fAttributeList->MakeEmpty();
-	fPairTagBox->SetValue(fCurrentTag->IsPairTag() ? B_CONTROL_ON : B_CONTROL_OFF);
+	fPairTagBox->SetValue(tag->IsPairTag() ? B_CONTROL_ON : B_CONTROL_OFF);
 	if (!fPairTagShown) {
 		fPairTagBox->Show();
 		fPairTagShown = true;
 	}
 	fTagTypeField->SetEnabled(true);
-	_MarkTagType(fCurrentTag->Type());
+	_MarkTagType(tag->Type());
 
-	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	TagAttribute* const* attributes = tag->Attributes();
 	if (attributes[0] != nullptr) {
 		for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++)
 			fAttributeList->AddItem(attributes[i]->ListItem());
@@ -96,7 +95,8 @@ void TagEditorView::_SelectTag()
 void TagEditorView::_SelectAttribute()
 {
 	int32 selection = fAttributeList->FullListCurrentSelection(0);
-	if (selection < 0 || selection == fSelectedAttribute || fCurrentTag == nullptr)
+	if (selection < 0 || selection == fTagDocument.SelectedAttribute()
+		|| fTagDocument.CurrentTag() == nullptr)
 		return;
 	AttributeListItem* item
 		= dynamic_cast<AttributeListItem*>(fAttributeList->FullListItemAt(selection));
@@ -104,24 +104,45 @@ void TagEditorView::_SelectAttribute()
 		return;
 	_EnterTypedValue();
 
-	fSelectedAttribute = selection;
-	fCurrentAttribute = item->Attribute();
+	TagAttribute* attribute = item->Attribute();
+	fTagDocument.ShowAttribute(attribute, selection);
 	BView* focusList = fAttributeFollowsTag ? fTagList : fAttributeList;
 	fAttributeFollowsTag = false;
 
 	fValueList->MakeEmpty();
 	fAttributeTypeField->SetEnabled(true);
-	_MarkAttributeType(fCurrentAttribute->Type());
+	_MarkAttributeType(attribute->Type());
 
-	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED) {
+	if (attribute->Type() == ATTRIBUTE_ENUMERATED) {
 		_ShowValueGroup();
-		TagAttributeValue* const* values = fCurrentAttribute->Values();
+		TagAttributeValue* const* values = attribute->Values();
 		for (int32 i = 0; i < kMaxAttributeValues && values[i] != nullptr; i++)
 			fValueList->AddItem(values[i]->ListItem());
 		if (values[0] != nullptr)
 			fValueList->Select(0, false);
 	} else
 		_HideValueGroup(focusList);
+}
+
+void TagEditorView::_ItemMoved(BMessage* message)
+{
+	BListView* list = message->what == kMsgTagMoved ? fTagList
+		: message->what == kMsgAttributeMoved    ? fAttributeList
+												 : fValueList;
+	int32 from = message->GetInt32("from", -1);
+	int32 to = message->GetInt32("to", -1);
+	BListItem* item = list->ItemAt(from);
+	if (item == nullptr || to < 0 || to > list->CountItems())
+		return;
+	if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
+		TagAttribute* attribute = attributeItem->Attribute();
+		attribute->Tag()->MoveAttribute(attribute, to);
+	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item))
+		fTagDocument.MoveShownValue(valueItem->AttributeValue(), to);
+	// The list's move follows the model's rule: the item ends just before the one that stood
+	// at `to`.
+	list->MoveItem(from, to);
+	_ItemDropped(list, item);
 }
 
 void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
@@ -132,11 +153,11 @@ void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
 	int32 index = list->IndexOf(item);
 	bool shown = true;
 	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item)) {
-		shown = tagItem->Tag() == fCurrentTag;
-		fSelectedTag = shown ? index : -1;
+		shown = tagItem->Tag() == fTagDocument.CurrentTag();
+		fTagDocument.SetSelectedTag(shown ? index : -1);
 	} else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
-		shown = attributeItem->Attribute() == fCurrentAttribute;
-		fSelectedAttribute = shown ? index : -1;
+		shown = attributeItem->Attribute() == fTagDocument.CurrentAttribute();
+		fTagDocument.SetSelectedAttribute(shown ? index : -1);
 	}
 	// The selection message comes back through the queue as for any other selection; when
 	// the item is selected already, Select would send none.
@@ -175,14 +196,15 @@ void TagEditorView::_RenameTag()
 
 void TagEditorView::_CloneTag()
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
-	TagTemplate* clone = new TagTemplate(fCurrentTag->Name());
-	clone->SetPairTag(fCurrentTag->IsPairTag());
-	clone->SetType(fCurrentTag->Type());
+	TagTemplate* clone = new TagTemplate(tag->Name());
+	clone->SetPairTag(tag->IsPairTag());
+	clone->SetType(tag->Type());
 	fTagList->AddItem(clone->ListItem());
 
-	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	TagAttribute* const* attributes = tag->Attributes();
 	for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++) {
 		const TagAttribute* source = attributes[i];
 		TagAttribute* copy = new TagAttribute(source->Name(), clone);
@@ -214,17 +236,15 @@ void TagEditorView::_RemoveTag()
 
 	int32 next = next_selection(selection, fTagList->FullListCountItems());
 	fTagList->RemoveItem(item);
-	fRemovedTags.push_back(item->Tag());
+	fTagDocument.Keep(item->Tag());
 
 	// -1 so that the selection that follows is handled even at the same index.
-	fSelectedTag = -1;
+	fTagDocument.SetSelectedTag(-1);
 	select_or_clear(fTagList, next);
 
 	if (next < 0) {
-		fCurrentTag = nullptr;
+		fTagDocument.ShowNoTag();
 		_DisableTagFields();
-		fCurrentAttribute = nullptr;
-		fSelectedAttribute = -1;
 		_DisableAttributeType(fTagList);
 		// What the lists showed belonged to the removed tag, not to the document.
 		fValueList->MakeEmpty();
@@ -236,35 +256,38 @@ void TagEditorView::_RemoveTag()
 
 void TagEditorView::_SetPairTag()
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
-	fCurrentTag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
+	tag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
 	_SetChanged(true);
 }
 
 void TagEditorView::_SetTagType(uint32 command)
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
 	for (size_t i = 0; i < sizeof(kTagTypeCommands) / sizeof(kTagTypeCommands[0]); i++) {
 		if (kTagTypeCommands[i] == command)
-			fCurrentTag->SetType(kTagTypes[i]);
+			tag->SetType(kTagTypes[i]);
 	}
 	_SetChanged(true);
 }
 
 void TagEditorView::_AddAttribute()
 {
+	TagTemplate* tag = fTagDocument.CurrentTag();
 	fAttributeTyped = false;
-	if (is_empty(fAttributeNameControl) || fCurrentTag == nullptr)
+	if (is_empty(fAttributeNameControl) || tag == nullptr)
 		return;
 	// A refusal keeps the typed name, so that the user can correct it.
-	if (fCurrentTag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
+	if (tag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
 		error("This tag already has an attribute of that name.");
 		return;
 	}
-	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), fCurrentTag);
-	if (!fCurrentTag->AddAttribute(attribute)) {
+	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), tag);
+	if (!tag->AddAttribute(attribute)) {
 		delete attribute;
 		error("A tag holds at most 64 attributes.");
 		return;
@@ -277,12 +300,13 @@ void TagEditorView::_AddAttribute()
 
 void TagEditorView::_RenameAttribute()
 {
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
 	fAttributeTyped = false;
-	if (is_empty(fAttributeNameControl) || fCurrentAttribute == nullptr)
+	if (is_empty(fAttributeNameControl) || attribute == nullptr)
 		return;
-	fCurrentAttribute->SetName(fAttributeNameControl->Text());
+	attribute->SetName(fAttributeNameControl->Text());
 	_EmptyField(fAttributeNameControl);
-	fAttributeList->InvalidateItem(fAttributeList->IndexOf(fCurrentAttribute->ListItem()));
+	fAttributeList->InvalidateItem(fAttributeList->IndexOf(attribute->ListItem()));
 	_SetChanged(true);
 }
 
@@ -297,14 +321,14 @@ void TagEditorView::_RemoveAttribute()
 	int32 next = next_selection(selection, fAttributeList->FullListCountItems());
 	TagAttribute* attribute = item->Attribute();
 	if (attribute->Tag()->RemoveAttribute(attribute) != nullptr)
-		fRemovedAttributes.push_back(attribute);
+		fTagDocument.Keep(attribute);
 	fAttributeList->RemoveItem(item);
 
-	fSelectedAttribute = -1;
+	fTagDocument.SetSelectedAttribute(-1);
 	select_or_clear(fAttributeList, next);
 
 	if (next < 0) {
-		fCurrentAttribute = nullptr;
+		fTagDocument.ShowNoAttribute();
 		_DisableAttributeType(fAttributeList);
 		// The values shown were the removed attribute's.
 		fValueList->MakeEmpty();
@@ -315,15 +339,16 @@ void TagEditorView::_RemoveAttribute()
 
 void TagEditorView::_SetAttributeType(uint32 command)
 {
-	if (fCurrentAttribute == nullptr)
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
+	if (attribute == nullptr)
 		return;
 	for (size_t i = 0; i < sizeof(kAttributeTypeCommands) / sizeof(kAttributeTypeCommands[0]);
 		 i++) {
 		if (kAttributeTypeCommands[i] == command)
-			fCurrentAttribute->SetType(kAttributeTypes[i]);
+			attribute->SetType(kAttributeTypes[i]);
 	}
 	// The value list keeps what it holds: it is filled only when an attribute is selected.
-	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED)
+	if (attribute->Type() == ATTRIBUTE_ENUMERATED)
 		_ShowValueGroup();
 	else
 		_HideValueGroup(fAttributeList);
@@ -332,16 +357,17 @@ void TagEditorView::_SetAttributeType(uint32 command)
 
 void TagEditorView::_AddValue()
 {
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
 	fValueTyped = false;
-	if (is_empty(fValueControl) || fCurrentAttribute == nullptr)
+	if (is_empty(fValueControl) || attribute == nullptr)
 		return;
 	// A refusal keeps the typed text, so that the user can correct it.
-	if (fCurrentAttribute->FindValue(fValueControl->Text()) >= 0) {
+	if (attribute->FindValue(fValueControl->Text()) >= 0) {
 		error("This attribute already has that value.");
 		return;
 	}
-	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), fCurrentAttribute);
-	if (!fCurrentAttribute->AddValue(value)) {
+	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), attribute);
+	if (!attribute->AddValue(value)) {
 		delete value;
 		error("An attribute holds at most 64 values.");
 		return;
@@ -376,10 +402,10 @@ void TagEditorView::_RemoveValue()
 
 	int32 next = next_selection(selection, fValueList->FullListCountItems());
 	TagAttributeValue* value = item->AttributeValue();
-	// The model hands out its values' owners read-only; the page owns the whole document.
-	TagAttribute* owner = const_cast<TagAttribute*>(value->Attribute());
-	if (owner->RemoveValue(value) != nullptr)
-		fRemovedValues.push_back(value);
+	// The values listed are the shown attribute's.
+	TagAttribute* owner = fTagDocument.CurrentAttribute();
+	if (owner != nullptr && owner->RemoveValue(value) != nullptr)
+		fTagDocument.Keep(value);
 	fValueList->RemoveItem(item);
 	select_or_clear(fValueList, next);
 	_SetChanged(true);
@@ -387,8 +413,8 @@ void TagEditorView::_RemoveValue()
 
 void TagEditorView::_LanguageFieldEdited()
 {
-	if (_LanguageFieldsDiffer())
-		fChanged = true;
+	if (fTagDocument.LanguageFieldsDiffer(_LanguageFields()))
+		fTagDocument.MarkChanged();
 }
 
 void TagEditorView::_ShowValueGroup()
