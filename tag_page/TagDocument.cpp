@@ -4,13 +4,6 @@
 #include "tags/TagAttributeValue.h"
 #include "tags/TagTemplate.h"
 
-bool TagDocument::LanguageFields::operator==(const LanguageFields& other) const
-{
-	return name == other.name && caseSensitive == other.caseSensitive
-		&& doctypeName == other.doctypeName && doctypeVersion == other.doctypeVersion
-		&& doctypeDTD == other.doctypeDTD && version == other.version;
-}
-
 TagDocument::TagDocument()
 {
 }
@@ -94,20 +87,22 @@ void TagDocument::Release()
 	fKeptValues.clear();
 	fKeptAttributes.clear();
 	fKeptTags.clear();
+	// Its steps named what was just deleted.
+	fHistory.Clear();
 }
 
 bool TagDocument::IsChanged(const LanguageFields& shown) const
 {
-	return fChanged || LanguageFieldsDiffer(shown);
+	return !fHistory.AtSaved() || LanguageFieldsDiffer(shown);
 }
 
 bool TagDocument::LanguageFieldsDiffer(const LanguageFields& shown) const
 {
-	return shown != fSavedFields;
+	return shown != fCommittedFields;
 }
 
 void TagDocument::MarkSaved(const LanguageFields& shown)
 {
-	fChanged = false;
-	fSavedFields = shown;
+	fHistory.MarkSaved();
+	fCommittedFields = shown;
 }

@@ -1,16 +1,20 @@
 // The tag page's document state, in one place: which tag and attribute the page shows and at
-// which index of their lists, the definitions taken out of the document, and whether the
-// document changed since it was last saved or loaded.
+// which index of their lists, the definitions taken out of the document, the history of its
+// edits, and whether it changed since it was last saved or loaded.
 //
 // Ownership: a definition handed to Keep stays alive until Release, since a list may still
 // show it, and an edit may put it back (Restore hands it back to the document).
 #ifndef QUORIN_TAG_DOCUMENT_H
 #define QUORIN_TAG_DOCUMENT_H
 
+#include "tag_page/TagHistory.h"
+#include "tag_page/TagLanguageFields.h"
+
 #include <support/SupportDefs.h>
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 class TagAttribute;
 class TagAttributeValue;
@@ -18,18 +22,7 @@ class TagTemplate;
 
 class TagDocument {
 public:
-	// The six language fields as the page shows them.
-	struct LanguageFields {
-		std::string name;
-		bool caseSensitive = false;
-		std::string doctypeName;
-		std::string doctypeVersion;
-		std::string doctypeDTD;
-		std::string version;
-
-		bool operator==(const LanguageFields& other) const;
-		bool operator!=(const LanguageFields& other) const { return !(*this == other); }
-	};
+	using LanguageFields = TagLanguageFields;
 
 	TagDocument();
 	~TagDocument();
@@ -62,14 +55,22 @@ public:
 	void Restore(TagTemplate* tag);
 	void Restore(TagAttribute* attribute);
 	void Restore(TagAttributeValue* value);
-	// Deletes everything kept; nothing is shown after it.
+	// Deletes everything kept and forgets the history; nothing is shown after it.
 	void Release();
 
+	TagHistory& History() { return fHistory; }
+	void Record(TagEdit&& edit) { fHistory.Add(std::move(edit)); }
+
+	// Changed: the history stands elsewhere than where the document was saved, or a field
+	// holds an edit the user has not committed.
 	bool IsChanged(const LanguageFields& shown) const;
-	// Whether the fields differ from what was last loaded, saved or cleared.
+	// Whether the fields differ from what they held when last committed, loaded or saved.
 	bool LanguageFieldsDiffer(const LanguageFields& shown) const;
-	bool ChangedFlag() const { return fChanged; }
-	void MarkChanged() { fChanged = true; }
+	const LanguageFields& CommittedFields() const { return fCommittedFields; }
+	void SetCommittedFields(const LanguageFields& fields) { fCommittedFields = fields; }
+	bool ChangedFlag() const { return !fHistory.AtSaved(); }
+	// Changed, and no undo leads back to the saved state.
+	void MarkChanged() { fHistory.ForgetSaved(); }
 	// The document as it stands, with `shown` in its language fields, is what is saved.
 	void MarkSaved(const LanguageFields& shown);
 
@@ -79,8 +80,8 @@ private:
 	int32 fSelectedTag = -1;
 	int32 fSelectedAttribute = -1;
 
-	bool fChanged = false;
-	LanguageFields fSavedFields;
+	TagHistory fHistory;
+	LanguageFields fCommittedFields;
 
 	std::unordered_set<TagTemplate*> fKeptTags;
 	std::unordered_set<TagAttribute*> fKeptAttributes;

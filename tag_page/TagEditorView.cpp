@@ -24,6 +24,9 @@
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
 
+#include <memory>
+#include <utility>
+
 
 namespace {
 
@@ -140,7 +143,8 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	page.load = [this](const BFile* file) { return Load(file); };
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
-	page.clear = [this]() { Clear(); };
+	// New replaces the document: nothing of the old one can be undone into it.
+	page.clear = [this]() { _Reset(); };
 	page.isChanged = [this]() { return IsChanged(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
@@ -402,6 +406,13 @@ void TagEditorView::MessageReceived(BMessage* message)
 			_LanguageFieldEdited();
 			break;
 
+		case kMsgUndo:
+			_Undo();
+			break;
+		case kMsgRedo:
+			_Redo();
+			break;
+
 		case kMsgNewFile:
 			fDocument->New();
 			break;
@@ -434,26 +445,29 @@ void TagEditorView::MessageReceived(BMessage* message)
 
 void TagEditorView::Clear()
 {
-	// Empties the three lists.
-	_ReleaseDocument();
-
-	_HideValueGroup(fTagList);
-	_HidePairTagBox();
-
 	_EmptyField(fTagNameControl);
-	_DisableTagType();
 	_EmptyField(fAttributeNameControl);
-	_DisableAttributeType(fTagList);
 	_EmptyField(fValueControl);
+	TagEdit edit(TagEdit::kReplaceDocument);
+	edit.document = std::make_unique<TagEdit::Document>();
+	edit.document->fields.version = "1.00";
+	_SwapDocument(edit.document.get());
+	_Record(std::move(edit));
+	fAttributeFollowsTag = false;
+	_SetChanged(false);
+}
 
-	_EmptyField(fNameControl);
-	fCaseSensitiveBox->SetValue(B_CONTROL_OFF);
-	_EmptyField(fDoctypeNameControl);
-	_EmptyField(fDoctypeVersionControl);
-	_EmptyField(fDoctypeDTDControl);
-	fVersionControl->SetText("1.00");
-
-	fTagDocument.ShowNoTag();
+void TagEditorView::_Reset()
+{
+	// Empties the three lists and forgets the history.
+	_ReleaseDocument();
+	_ShowNoTag();
+	_EmptyField(fTagNameControl);
+	_EmptyField(fAttributeNameControl);
+	_EmptyField(fValueControl);
+	TagLanguageFields cleared;
+	cleared.version = "1.00";
+	_SetLanguageFields(cleared);
 	fAttributeFollowsTag = false;
 	_SetChanged(false);
 }

@@ -11,6 +11,7 @@
 
 #include "documents/DocumentCommands.h"
 #include "tag_page/TagDocument.h"
+#include "tag_page/TagEdit.h"
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -46,7 +47,8 @@ public:
 	void MessageReceived(BMessage* message) override;
 
 	// Back to an empty document: empty lists and entry fields, empty language fields, the
-	// version "1.00", nothing current, unchanged. The current file stays.
+	// version "1.00", nothing current, unchanged. The current file stays. One step of the
+	// history: undoing it brings the document back, changed.
 	void Clear();
 
 	// The tag data file: the descriptor record from the language fields and the "tags" record
@@ -72,9 +74,9 @@ public:
 	// selects the first tag. Always true.
 	bool OpenTagArchive(const BMessage* tags);
 
-	// Whether the document has changes that were not saved: an editing command set the changed
-	// flag, or a language field differs from what was last loaded, saved or cleared (a field
-	// reports its edit only when the user commits it).
+	// Whether the document has changes that were not saved: the edits made since it was last
+	// loaded, saved or cleared were not all undone, or a language field holds an edit the user
+	// has not committed (a field reports its edit only when the user commits it).
 	bool IsChanged() const;
 
 	// Whether the window may close as far as this page is concerned; asks the user about
@@ -133,8 +135,33 @@ private:
 	void _ChangeValue();
 	void _RemoveValue();
 
-	// The language fields send nothing of their own; their edits mark the document changed.
+	// The language fields send nothing of their own; a committed edit is one step.
 	void _LanguageFieldEdited();
+
+	// Undo and redo (TagEditorViewHistory.cpp). Every edit of the document records one step;
+	// applying it shows what it changed.
+	void _Undo();
+	void _Redo();
+	void _Record(TagEdit&& edit);
+	void _Apply(TagEdit& edit, bool undo);
+	void _ApplyPresence(const TagEdit& edit, bool present);
+	void _ApplySwap(TagEdit& edit);
+	void _ApplyMove(const TagEdit& edit, bool undo);
+	void _SwapLanguageFields(TagEdit::Document* other);
+	// Takes the tags out of the list and puts `other`'s in, with its fields; `other` then
+	// holds what the page held.
+	void _SwapDocument(TagEdit::Document* other);
+	void _SetLanguageFields(const TagLanguageFields& fields);
+	// Selects `tag`, and in its lists `attribute` and `value` when given, refilling the lists
+	// from the definitions; nothing when the tag is not in the document.
+	void _Show(TagTemplate* tag, TagAttribute* attribute = nullptr,
+		TagAttributeValue* value = nullptr);
+	// The tag at `index`, or the last one when it is past the end.
+	void _ShowTagAt(int32 index);
+	void _ShowNoTag();
+	static void _Reveal(BListView* list, int32 index);
+	// What New and Load start from: an empty document with no history, unchanged.
+	void _Reset();
 
 	void _ShowValueGroup();
 	void _MarkTagType(int32 type);

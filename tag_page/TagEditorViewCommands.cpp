@@ -24,6 +24,8 @@
 #include <interface/Window.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,16 @@ void select_or_clear(BListView* list, int32 index)
 		list->Select(index, false);
 	else
 		list->DeselectAll();
+}
+
+TagEdit make_edit(TagEdit::Kind kind, TagTemplate* tag, TagAttribute* attribute = nullptr,
+	TagAttributeValue* value = nullptr)
+{
+	TagEdit edit(kind);
+	edit.tag = tag;
+	edit.attribute = attribute;
+	edit.value = value;
+	return edit;
 }
 
 const uint32 kTagTypeCommands[] = {kMsgTagInline, kMsgTagBlock, kMsgTagTable};
@@ -134,15 +146,25 @@ void TagEditorView::_ItemMoved(BMessage* message)
 	BListItem* item = list->ItemAt(from);
 	if (item == nullptr || to < 0 || to > list->CountItems())
 		return;
-	if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
+	TagEdit edit(TagEdit::kMoveTag);
+	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item))
+		edit.tag = tagItem->Tag();
+	else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
 		TagAttribute* attribute = attributeItem->Attribute();
 		attribute->Tag()->MoveAttribute(attribute, to);
-	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item))
+		edit = make_edit(TagEdit::kMoveAttribute, attribute->Tag(), attribute);
+	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item)) {
 		fTagDocument.MoveShownValue(valueItem->AttributeValue(), to);
+		edit = make_edit(TagEdit::kMoveValue, fTagDocument.CurrentTag(),
+			fTagDocument.CurrentAttribute(), valueItem->AttributeValue());
+	}
 	// The list's move follows the model's rule: the item ends just before the one that stood
 	// at `to`.
 	list->MoveItem(from, to);
+	edit.index = from;
+	edit.at = list->IndexOf(item);
 	_ItemDropped(list, item);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
@@ -165,7 +187,6 @@ void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
 		list->Select(index, false);
 	else if (!shown)
 		list->Invoke(list->SelectionMessage());
-	_SetChanged(true);
 }
 
 void TagEditorView::_AddTag()
@@ -175,9 +196,11 @@ void TagEditorView::_AddTag()
 	TagTemplate* tag = new TagTemplate(fTagNameControl->Text());
 	tag->SetPairTag(true);
 	fTagList->AddItem(tag->ListItem());
-	fTagList->Select(fTagList->IndexOf(tag->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddTag, tag);
+	edit.index = fTagList->IndexOf(tag->ListItem());
+	fTagList->Select(edit.index, false);
 	_EmptyField(fTagNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RenameTag()
@@ -188,10 +211,12 @@ void TagEditorView::_RenameTag()
 	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kRenameTag, item->Tag());
+	edit.text = item->Tag()->Name();
 	item->Tag()->SetName(fTagNameControl->Text());
 	fTagList->InvalidateItem(selection);
 	_EmptyField(fTagNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_CloneTag()
@@ -223,8 +248,10 @@ void TagEditorView::_CloneTag()
 		}
 	}
 
-	fTagList->Select(fTagList->IndexOf(clone->ListItem()), false);
-	_SetChanged(true);
+	TagEdit edit = make_edit(TagEdit::kAddTag, clone);
+	edit.index = fTagList->IndexOf(clone->ListItem());
+	fTagList->Select(edit.index, false);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveTag()
@@ -237,21 +264,16 @@ void TagEditorView::_RemoveTag()
 	int32 next = next_selection(selection, fTagList->FullListCountItems());
 	fTagList->RemoveItem(item);
 	fTagDocument.Keep(item->Tag());
+	TagEdit edit = make_edit(TagEdit::kRemoveTag, item->Tag());
+	edit.index = selection;
 
 	// -1 so that the selection that follows is handled even at the same index.
 	fTagDocument.SetSelectedTag(-1);
 	select_or_clear(fTagList, next);
 
-	if (next < 0) {
-		fTagDocument.ShowNoTag();
-		_DisableTagFields();
-		_DisableAttributeType(fTagList);
-		// What the lists showed belonged to the removed tag, not to the document.
-		fValueList->MakeEmpty();
-		fAttributeList->MakeEmpty();
-		_HideValueGroup(fTagList);
-	}
-	_SetChanged(true);
+	if (next < 0)
+		_ShowNoTag();
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetPairTag()
@@ -259,8 +281,10 @@ void TagEditorView::_SetPairTag()
 	TagTemplate* tag = fTagDocument.CurrentTag();
 	if (tag == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kPairTag, tag);
+	edit.number = tag->IsPairTag() ? 1 : 0;
 	tag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetTagType(uint32 command)
@@ -268,11 +292,13 @@ void TagEditorView::_SetTagType(uint32 command)
 	TagTemplate* tag = fTagDocument.CurrentTag();
 	if (tag == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kTagType, tag);
+	edit.number = tag->Type();
 	for (size_t i = 0; i < sizeof(kTagTypeCommands) / sizeof(kTagTypeCommands[0]); i++) {
 		if (kTagTypeCommands[i] == command)
 			tag->SetType(kTagTypes[i]);
 	}
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_AddAttribute()
@@ -293,9 +319,11 @@ void TagEditorView::_AddAttribute()
 		return;
 	}
 	fAttributeList->AddItem(attribute->ListItem());
-	fAttributeList->Select(fAttributeList->IndexOf(attribute->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddAttribute, tag, attribute);
+	edit.index = fAttributeList->IndexOf(attribute->ListItem());
+	fAttributeList->Select(edit.index, false);
 	_EmptyField(fAttributeNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RenameAttribute()
@@ -304,10 +332,12 @@ void TagEditorView::_RenameAttribute()
 	fAttributeTyped = false;
 	if (is_empty(fAttributeNameControl) || attribute == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kRenameAttribute, attribute->Tag(), attribute);
+	edit.text = attribute->Name();
 	attribute->SetName(fAttributeNameControl->Text());
 	_EmptyField(fAttributeNameControl);
 	fAttributeList->InvalidateItem(fAttributeList->IndexOf(attribute->ListItem()));
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveAttribute()
@@ -320,9 +350,12 @@ void TagEditorView::_RemoveAttribute()
 
 	int32 next = next_selection(selection, fAttributeList->FullListCountItems());
 	TagAttribute* attribute = item->Attribute();
-	if (attribute->Tag()->RemoveAttribute(attribute) != nullptr)
-		fTagDocument.Keep(attribute);
+	if (attribute->Tag()->RemoveAttribute(attribute) == nullptr)
+		return;
+	fTagDocument.Keep(attribute);
 	fAttributeList->RemoveItem(item);
+	TagEdit edit = make_edit(TagEdit::kRemoveAttribute, attribute->Tag(), attribute);
+	edit.index = selection;
 
 	fTagDocument.SetSelectedAttribute(-1);
 	select_or_clear(fAttributeList, next);
@@ -334,7 +367,7 @@ void TagEditorView::_RemoveAttribute()
 		fValueList->MakeEmpty();
 		_HideValueGroup(fAttributeList);
 	}
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetAttributeType(uint32 command)
@@ -342,6 +375,8 @@ void TagEditorView::_SetAttributeType(uint32 command)
 	TagAttribute* attribute = fTagDocument.CurrentAttribute();
 	if (attribute == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kAttributeType, attribute->Tag(), attribute);
+	edit.number = attribute->Type();
 	for (size_t i = 0; i < sizeof(kAttributeTypeCommands) / sizeof(kAttributeTypeCommands[0]);
 		 i++) {
 		if (kAttributeTypeCommands[i] == command)
@@ -352,7 +387,7 @@ void TagEditorView::_SetAttributeType(uint32 command)
 		_ShowValueGroup();
 	else
 		_HideValueGroup(fAttributeList);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_AddValue()
@@ -373,9 +408,11 @@ void TagEditorView::_AddValue()
 		return;
 	}
 	fValueList->AddItem(value->ListItem());
-	fValueList->Select(fValueList->IndexOf(value->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddValue, fTagDocument.CurrentTag(), attribute, value);
+	edit.index = fValueList->IndexOf(value->ListItem());
+	fValueList->Select(edit.index, false);
 	_EmptyField(fValueControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ChangeValue()
@@ -387,10 +424,13 @@ void TagEditorView::_ChangeValue()
 	ValueListItem* item = dynamic_cast<ValueListItem*>(fValueList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kChangeValue, fTagDocument.CurrentTag(),
+		fTagDocument.CurrentAttribute(), item->AttributeValue());
+	edit.text = item->AttributeValue()->Value();
 	item->AttributeValue()->SetValue(fValueControl->Text());
 	fValueList->InvalidateItem(selection);
 	_EmptyField(fValueControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveValue()
@@ -404,17 +444,26 @@ void TagEditorView::_RemoveValue()
 	TagAttributeValue* value = item->AttributeValue();
 	// The values listed are the shown attribute's.
 	TagAttribute* owner = fTagDocument.CurrentAttribute();
-	if (owner != nullptr && owner->RemoveValue(value) != nullptr)
-		fTagDocument.Keep(value);
+	if (owner == nullptr || owner->RemoveValue(value) == nullptr)
+		return;
+	fTagDocument.Keep(value);
 	fValueList->RemoveItem(item);
 	select_or_clear(fValueList, next);
-	_SetChanged(true);
+	TagEdit edit = make_edit(TagEdit::kRemoveValue, fTagDocument.CurrentTag(), owner, value);
+	edit.index = selection;
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_LanguageFieldEdited()
 {
-	if (fTagDocument.LanguageFieldsDiffer(_LanguageFields()))
-		fTagDocument.MarkChanged();
+	TagLanguageFields shown = _LanguageFields();
+	if (!fTagDocument.LanguageFieldsDiffer(shown))
+		return;
+	TagEdit edit(TagEdit::kLanguageFields);
+	edit.document = std::make_unique<TagEdit::Document>();
+	edit.document->fields = fTagDocument.CommittedFields();
+	fTagDocument.SetCommittedFields(shown);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ShowValueGroup()

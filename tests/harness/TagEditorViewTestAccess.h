@@ -58,6 +58,13 @@ struct TagEditorViewTestAccess {
 		Document(page).MarkSaved(page->_LanguageFields());
 	}
 
+	// What New does to the page, and what an import fills it with once read.
+	static void Reset(TagEditorView* page) { page->_Reset(); }
+	static void Import(TagEditorView* page, const BMessage& descriptor, BMessage* tags)
+	{
+		page->_LoadImport(descriptor, tags);
+	}
+
 	// The six language fields as text: version, name, case sensitivity ("on" or "off"), and
 	// the three parts of the <!DOCTYPE> identification.
 	static std::vector<std::string> LanguageFields(TagEditorView* page)
