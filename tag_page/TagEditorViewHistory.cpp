@@ -194,10 +194,25 @@ void TagEditorView::_ApplyMove(const TagEdit& edit, bool undo)
 
 void TagEditorView::_SwapLanguageFields(TagEdit::Document* other)
 {
+	// Only the fields the step changed: an edit not yet committed in another one stays.
+	const TagLanguageFields committed = fTagDocument.CommittedFields();
+	const TagLanguageFields& wanted = other->fields;
 	TagLanguageFields shown = _LanguageFields();
-	_SetLanguageFields(other->fields);
-	other->fields = std::move(shown);
-	fTagDocument.SetCommittedFields(_LanguageFields());
+	if (wanted.name != committed.name)
+		shown.name = wanted.name;
+	if (wanted.caseSensitive != committed.caseSensitive)
+		shown.caseSensitive = wanted.caseSensitive;
+	if (wanted.doctypeName != committed.doctypeName)
+		shown.doctypeName = wanted.doctypeName;
+	if (wanted.doctypeVersion != committed.doctypeVersion)
+		shown.doctypeVersion = wanted.doctypeVersion;
+	if (wanted.doctypeDTD != committed.doctypeDTD)
+		shown.doctypeDTD = wanted.doctypeDTD;
+	if (wanted.version != committed.version)
+		shown.version = wanted.version;
+	_SetLanguageFields(shown);
+	fTagDocument.SetCommittedFields(wanted);
+	other->fields = committed;
 }
 
 void TagEditorView::_SwapDocument(TagEdit::Document* other)
@@ -232,12 +247,17 @@ void TagEditorView::_SwapDocument(TagEdit::Document* other)
 
 void TagEditorView::_SetLanguageFields(const TagLanguageFields& fields)
 {
-	fNameControl->SetText(fields.name.c_str());
+	// A field whose text stays keeps its own undo steps.
+	auto set = [](BTextControl* control, const std::string& text) {
+		if (text != control->Text())
+			control->SetText(text.c_str());
+	};
+	set(fNameControl, fields.name);
 	fCaseSensitiveBox->SetValue(fields.caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
-	fDoctypeNameControl->SetText(fields.doctypeName.c_str());
-	fDoctypeVersionControl->SetText(fields.doctypeVersion.c_str());
-	fDoctypeDTDControl->SetText(fields.doctypeDTD.c_str());
-	fVersionControl->SetText(fields.version.c_str());
+	set(fDoctypeNameControl, fields.doctypeName);
+	set(fDoctypeVersionControl, fields.doctypeVersion);
+	set(fDoctypeDTDControl, fields.doctypeDTD);
+	set(fVersionControl, fields.version);
 }
 
 void TagEditorView::_Show(TagTemplate* tag, TagAttribute* attribute, TagAttributeValue* value)

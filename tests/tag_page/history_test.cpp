@@ -495,3 +495,29 @@ TEST_F(TagHistorySequenceTest, RandomEditsAndUndosEndAsTheirSurvivingEditsReplay
 		Make(edit);
 	EXPECT_EQ(Write(), result);
 }
+
+TEST_F(TagHistoryTest, AnUndoOfAFieldEditLeavesTypingNotYetCommittedInAnother)
+{
+	Standard();
+	Access::ResetChangedFlag(page);
+	Written before = Write();
+	Access::DoctypeDTD(page)->SetText("Strict");
+	Post(kMsgLanguageFieldEdited);
+	Access::Name(page)->SetText("XHTML");
+
+	Undo();
+	EXPECT_STREQ(Access::DoctypeDTD(page)->Text(), before.fields[5].c_str());
+	EXPECT_STREQ(Access::Name(page)->Text(), "XHTML");
+	// Still a change that closing must not lose.
+	EXPECT_TRUE(page->IsChanged());
+	Redo();
+	EXPECT_STREQ(Access::DoctypeDTD(page)->Text(), "Strict");
+	EXPECT_STREQ(Access::Name(page)->Text(), "XHTML");
+
+	// Committed, the name is a step of its own.
+	Post(kMsgLanguageFieldEdited);
+	Undo();
+	Undo();
+	EXPECT_EQ(Write(), before);
+	EXPECT_FALSE(page->IsChanged());
+}
