@@ -138,9 +138,11 @@ void TagEditorView::_SelectAttribute()
 
 void TagEditorView::_ItemMoved(BMessage* message)
 {
-	BListView* list = message->what == kMsgTagMoved ? fTagList
-		: message->what == kMsgAttributeMoved    ? fAttributeList
-												 : fValueList;
+	BListView* list = fValueList;
+	if (message->what == kMsgTagMoved)
+		list = fTagList;
+	else if (message->what == kMsgAttributeMoved)
+		list = fAttributeList;
 	int32 from = message->GetInt32("from", -1);
 	int32 to = message->GetInt32("to", -1);
 	BListItem* item = list->ItemAt(from);
