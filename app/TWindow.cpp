@@ -78,6 +78,10 @@ TWindow::TWindow()
 	AddShortcut('o', B_COMMAND_KEY, page_command(kMsgOpenFile));
 	AddShortcut('s', B_COMMAND_KEY, page_command(kMsgSaveFile));
 	AddShortcut('s', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgSaveFileAs));
+	// A text field with something of its own to undo or redo takes these keys first.
+	AddShortcut('z', B_COMMAND_KEY, page_command(kMsgUndo));
+	AddShortcut('z', B_COMMAND_KEY | B_SHIFT_KEY, page_command(kMsgRedo));
+	AddShortcut('y', B_COMMAND_KEY, page_command(kMsgRedo));
 	// The same questions as the close button.
 	AddShortcut('q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED));
 	_UpdateTitle();

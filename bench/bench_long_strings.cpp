@@ -326,7 +326,7 @@ void BM_LoadLongTagName(benchmark::State& state)
 	EditorWindow editor(0);
 	TagEditorView* page = editor.tagPage;
 	LoadBesideDump(state, editor, path, [&](const BFile* file) { page->Load(file); },
-		[&] { page->Clear(); });
+		[&] { TagEditorViewTestAccess::Reset(page); });
 	auto* list = TagEditorViewTestAccess::TagList(page);
 	const BStringItem* item
 		= list->CountItems() == 2 ? dynamic_cast<const BStringItem*>(list->ItemAt(1)) : nullptr;

@@ -297,7 +297,7 @@ void BM_LoadTagDataFile(benchmark::State& state)
 	FlatRecords records(path);
 
 	auto load = [&] {
-		page->Clear();
+		Access::Reset(page.get());
 		quorin_test::RunLoopersUntilIdle();
 		BFile file(path.c_str(), B_READ_WRITE);
 		Clock::time_point start = Clock::now();
@@ -306,7 +306,7 @@ void BM_LoadTagDataFile(benchmark::State& state)
 		return std::chrono::duration<double>(Clock::now() - start).count();
 	};
 	auto unflatten = [&] {
-		page->Clear();
+		Access::Reset(page.get());
 		quorin_test::RunLoopersUntilIdle();
 		BMessage first;
 		BMessage second;
@@ -346,7 +346,7 @@ void BM_LoadTagDataFile(benchmark::State& state)
 	if (Access::TagList(page.get())->CountItems() != tags
 		|| Access::AttributeList(page.get())->CountItems() != 16)
 		state.SkipWithError("the file did not load");
-	page->Clear();
+	Access::Reset(page.get());
 }
 BENCHMARK(BM_LoadTagDataFile)
 	->Arg(5000)

@@ -28,9 +28,10 @@ def load(directory):
         for run in data.get("benchmarks", []):
             ms = run["real_time"] * UNIT[run.get("time_unit", "ns")]
             name = run["name"]
-            # A peer timed in the same iterations, as a counter in milliseconds.
+            # A peer timed in the same iterations, as a counter in milliseconds; or sizes
+            # measured in them, in KiB.
             peers = {"%s@%s" % (name, key): value for key, value in run.items()
-                     if key.endswith("_ms")}
+                     if key.endswith("_ms") or key.endswith("_kib")}
             if run.get("run_type") == "aggregate":
                 times[name] = ms
                 times.update(peers)
@@ -56,17 +57,23 @@ def fmt(ms):
     return "%.3g us" % (ms * 1e3) if ms < 1 else "%.3g ms" % ms
 
 
+def fmt_kib(kib):
+    if kib is None:
+        return "not measured"
+    return "%.3g KiB" % kib if kib < 1024 else "%.3g MiB" % (kib / 1024)
+
+
 class Table:
     def __init__(self):
         self.rows = []
 
-    def ratio(self, figure, ours, peer, goal, limit, note=""):
+    def ratio(self, figure, ours, peer, goal, limit, note="", unit=fmt, digits=2):
         """ours / peer must stay at most `limit`."""
         if ours is None or peer is None:
-            self.rows.append((figure, fmt(ours), fmt(peer), "-", goal, "not measured"))
+            self.rows.append((figure, unit(ours), unit(peer), "-", goal, "not measured"))
             return
         r = ours / peer
-        self.rows.append((figure, fmt(ours), fmt(peer), "%.2f%s" % (r, note), goal,
+        self.rows.append((figure, unit(ours), unit(peer), "%.*f%s" % (digits, r, note), goal,
                           "yes" if r <= limit else "no"))
 
     def reference(self, figure, ours, peer):
@@ -111,6 +118,15 @@ def figures(times, startup):
     t.ratio("Loading 10,000 tags / loading 5,000 (linear growth)",
             g("BM_LoadTagDataFile/10000/repeats:5/manual_time"),
             g("BM_LoadTagDataFile/5000/repeats:5/manual_time"), "at most 2.3", 2.3)
+    undo = "BM_UndoRemovalIn5000Tags/repeats:5/manual_time_median"
+    t.below("Undo a tag's removal in a tag data file of 5,000 tags, until drawn", g(undo),
+            "under 16 ms", 16)
+    t.reference("The same undo / the removal it takes back, until drawn", g(undo),
+                g(undo + "@remove_ms"))
+    history = "BM_HistoryAfter1000Edits/iterations:1/repeats:5/manual_time_median"
+    t.ratio("The history after 1,000 edits of that document / the document itself (live heap "
+            "bytes)", g(history + "@history_kib"), g(history + "@document_kib"),
+            "at most 0.01", 0.01, unit=fmt_kib, digits=4)
     imported = "BM_ImportTransitionalUntilFirstTagShown/repeats:5/manual_time"
     t.ratio("Import HTML 4.01 Transitional in the Tag Editor, from the open panel's reply until "
             "the first tag is shown (import / opening the saved tag data file of the same "
@@ -207,7 +223,8 @@ def main():
     print("| Benchmark | Time |\n|---|---|")
     for name in sorted(times):
         if not name.endswith(("_mean", "_stddev", "_cv", "_min")):
-            print("| %s | %s |" % (name, fmt(times[name])))
+            unit = fmt_kib if name.endswith("_kib") else fmt
+            print("| %s | %s |" % (name, unit(times[name])))
     return 0
 
 

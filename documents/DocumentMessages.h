@@ -9,6 +9,8 @@ constexpr uint32 kMsgNewFile = 'nfil';
 constexpr uint32 kMsgOpenFile = 'ofil';
 constexpr uint32 kMsgSaveFile = 'sfil';
 constexpr uint32 kMsgSaveFileAs = 'sfia';
+constexpr uint32 kMsgUndo = 'undo';
+constexpr uint32 kMsgRedo = 'redo';
 
 // To the window from a page whose document changed outside any record the window handled
 // (typing into a text view goes straight to the view): the window's title follows.

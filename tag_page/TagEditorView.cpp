@@ -24,6 +24,9 @@
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
 
+#include <memory>
+#include <utility>
+
 
 namespace {
 
@@ -108,12 +111,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	  fDoctypeVersionControl(nullptr),
 	  fDoctypeDTDControl(nullptr),
 	  fVersionControl(nullptr),
-	  fCurrentTag(nullptr),
-	  fCurrentAttribute(nullptr),
-	  fSelectedTag(-1),
-	  fSelectedAttribute(-1),
 	  fDocument(nullptr),
-	  fChanged(false),
 	  fValueGroupShown(true),
 	  fPairTagShown(true)
 {
@@ -124,7 +122,7 @@ TagEditorView::TagEditorView(YTabView* tabView)
 	_BuildViews();
 	_HideValueGroup(fTagList);
 	_HidePairTagBox();
-	_TakeLanguageSnapshot();
+	fTagDocument.MarkSaved(_LanguageFields());
 }
 
 TagEditorView::~TagEditorView()
@@ -141,6 +139,8 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	page.saveText = ".Tag";
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
+	// New replaces the document: nothing of the old one can be undone into it.
+	page.clear = [this]() { _Reset(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
 	page.import = [this](const char* path) { return _PrepareImport(path); };
@@ -170,7 +170,7 @@ void TagEditorView::_BuildElements(BView* background)
 	elements->SetLabel("Elements");
 	background->AddChild(elements);
 
-	fTagList = new _ListView(BRect(5, 122, 141, 475), this);
+	fTagList = new _ListView(BRect(5, 122, 141, 475), this, kMsgTagMoved);
 	fTagList->SetSelectionMessage(new BMessage(kMsgTagSelected));
 	fTagList->SetInvocationMessage(new BMessage(kMsgTagInvoked));
 	fTagList->SetTarget(this);
@@ -208,7 +208,7 @@ void TagEditorView::_BuildAttributes(BBox* elements)
 	attributes->SetLabel("Attributes");
 	elements->AddChild(attributes);
 
-	fAttributeList = new _ListView(BRect(5, 113, 141, 466), this);
+	fAttributeList = new _ListView(BRect(5, 113, 141, 466), this, kMsgAttributeMoved);
 	fAttributeList->SetSelectionMessage(new BMessage(kMsgAttributeSelected));
 	fAttributeList->SetInvocationMessage(new BMessage(kMsgAttributeInvoked));
 	fAttributeList->SetTarget(this);
@@ -243,7 +243,7 @@ void TagEditorView::_BuildValues(BBox* attributes)
 	values->SetLabel("Values");
 	attributes->AddChild(values);
 
-	fValueList = new _ListView(BRect(5, 104, 141, 457), this);
+	fValueList = new _ListView(BRect(5, 104, 141, 457), this, kMsgValueMoved);
 	fValueList->SetSelectionMessage(new BMessage(kMsgValueSelected));
 	fValueList->SetInvocationMessage(new BMessage(kMsgValueInvoked));
 	fValueList->SetTarget(this);
@@ -323,6 +323,11 @@ void TagEditorView::MessageReceived(BMessage* message)
 		case kMsgValueSelected:
 		case kMsgValueInvoked:
 			break;
+		case kMsgTagMoved:
+		case kMsgAttributeMoved:
+		case kMsgValueMoved:
+			_ItemMoved(message);
+			break;
 
 		case kMsgAddTag:
 			_AddTag();
@@ -381,6 +386,13 @@ void TagEditorView::MessageReceived(BMessage* message)
 			_LanguageFieldEdited();
 			break;
 
+		case kMsgUndo:
+			_Undo();
+			break;
+		case kMsgRedo:
+			_Redo();
+			break;
+
 		default:
 			BView::MessageReceived(message);
 			break;
@@ -389,36 +401,36 @@ void TagEditorView::MessageReceived(BMessage* message)
 
 void TagEditorView::Clear()
 {
-	// Empties the three lists.
-	_ReleaseDocument();
-
-	_HideValueGroup(fTagList);
-	_HidePairTagBox();
-
 	_EmptyField(fTagNameControl);
-	_DisableTagType();
 	_EmptyField(fAttributeNameControl);
-	_DisableAttributeType(fTagList);
 	_EmptyField(fValueControl);
+	TagEdit edit(TagEdit::kReplaceDocument);
+	edit.document = std::make_unique<TagEdit::Document>();
+	edit.document->fields.version = "1.00";
+	_SwapDocument(edit.document.get());
+	_Record(std::move(edit));
+	fAttributeFollowsTag = false;
+	_SetChanged(false);
+}
 
-	_EmptyField(fNameControl);
-	fCaseSensitiveBox->SetValue(B_CONTROL_OFF);
-	_EmptyField(fDoctypeNameControl);
-	_EmptyField(fDoctypeVersionControl);
-	_EmptyField(fDoctypeDTDControl);
-	fVersionControl->SetText("1.00");
-
-	fCurrentTag = nullptr;
-	fCurrentAttribute = nullptr;
-	fSelectedTag = -1;
-	fSelectedAttribute = -1;
+void TagEditorView::_Reset()
+{
+	// Empties the three lists and forgets the history.
+	_ReleaseDocument();
+	_ShowNoTag();
+	_EmptyField(fTagNameControl);
+	_EmptyField(fAttributeNameControl);
+	_EmptyField(fValueControl);
+	TagLanguageFields cleared;
+	cleared.version = "1.00";
+	_SetLanguageFields(cleared);
 	fAttributeFollowsTag = false;
 	_SetChanged(false);
 }
 
 bool TagEditorView::IsChanged() const
 {
-	return fChanged || _LanguageFieldsDiffer();
+	return fTagDocument.IsChanged(_LanguageFields());
 }
 
 void TagEditorView::_EmptyField(BTextControl* control)
@@ -433,46 +445,31 @@ void TagEditorView::_EmptyField(BTextControl* control)
 
 void TagEditorView::_SetChanged(bool changed)
 {
-	fChanged = changed;
-	if (!changed)
-		_TakeLanguageSnapshot();
+	if (changed)
+		fTagDocument.MarkChanged();
+	else
+		fTagDocument.MarkSaved(_LanguageFields());
 }
 
-void TagEditorView::_TakeLanguageSnapshot()
+TagDocument::LanguageFields TagEditorView::_LanguageFields() const
 {
-	fLanguageSnapshot.name = fNameControl->Text();
-	fLanguageSnapshot.caseSensitive = fCaseSensitiveBox->Value() != B_CONTROL_OFF;
-	fLanguageSnapshot.doctypeName = fDoctypeNameControl->Text();
-	fLanguageSnapshot.doctypeVersion = fDoctypeVersionControl->Text();
-	fLanguageSnapshot.doctypeDTD = fDoctypeDTDControl->Text();
-	fLanguageSnapshot.version = fVersionControl->Text();
-}
-
-bool TagEditorView::_LanguageFieldsDiffer() const
-{
-	return fLanguageSnapshot.name != fNameControl->Text()
-		|| fLanguageSnapshot.caseSensitive != (fCaseSensitiveBox->Value() != B_CONTROL_OFF)
-		|| fLanguageSnapshot.doctypeName != fDoctypeNameControl->Text()
-		|| fLanguageSnapshot.doctypeVersion != fDoctypeVersionControl->Text()
-		|| fLanguageSnapshot.doctypeDTD != fDoctypeDTDControl->Text()
-		|| fLanguageSnapshot.version != fVersionControl->Text();
+	TagDocument::LanguageFields fields;
+	fields.name = fNameControl->Text();
+	fields.caseSensitive = fCaseSensitiveBox->Value() != B_CONTROL_OFF;
+	fields.doctypeName = fDoctypeNameControl->Text();
+	fields.doctypeVersion = fDoctypeVersionControl->Text();
+	fields.doctypeDTD = fDoctypeDTDControl->Text();
+	fields.version = fVersionControl->Text();
+	return fields;
 }
 
 void TagEditorView::_ReleaseDocument()
 {
 	// The lists let go of the items first: the definitions own them.
 	for (int32 i = 0; i < fTagList->CountItems(); i++)
-		fRemovedTags.push_back(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
+		fTagDocument.Keep(static_cast<TagListItem*>(fTagList->ItemAt(i))->Tag());
 	fValueList->MakeEmpty();
 	fAttributeList->MakeEmpty();
 	fTagList->MakeEmpty();
-	for (TagAttributeValue* value : fRemovedValues)
-		delete value;
-	for (TagAttribute* attribute : fRemovedAttributes)
-		delete attribute;
-	for (TagTemplate* tag : fRemovedTags)
-		delete tag;
-	fRemovedValues.clear();
-	fRemovedAttributes.clear();
-	fRemovedTags.clear();
+	fTagDocument.Release();
 }

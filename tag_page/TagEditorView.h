@@ -10,6 +10,8 @@
 #define TAG_EDITOR_VIEW_H
 
 #include "documents/DocumentCommands.h"
+#include "tag_page/TagDocument.h"
+#include "tag_page/TagEdit.h"
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -45,7 +47,8 @@ public:
 	void MessageReceived(BMessage* message) override;
 
 	// Back to an empty document: empty lists and entry fields, empty language fields, the
-	// version "1.00", nothing current, unchanged. The current file stays.
+	// version "1.00", nothing current, unchanged. The current file stays. One step of the
+	// history: undoing it brings the document back, changed.
 	void Clear();
 
 	// The tag data file: the descriptor record from the language fields and the "tags" record
@@ -72,9 +75,9 @@ public:
 	// selects the first tag. Always true.
 	bool OpenTagArchive(const BMessage* tags);
 
-	// Whether the document has changes that were not saved: an editing command set the changed
-	// flag, or a language field differs from what was last loaded, saved or cleared (a field
-	// reports its edit only when the user commits it).
+	// Whether the document has changes that were not saved: the edits made since it was last
+	// loaded, saved or cleared were not all undone, or a language field holds an edit the user
+	// has not committed (a field reports its edit only when the user commits it).
 	bool IsChanged() const;
 
 	// Whether the window may close as far as this page is concerned; asks the user about
@@ -84,7 +87,6 @@ public:
 	DocumentCommands* Document() const { return fDocument; }
 
 private:
-	friend class _ListView;
 	friend struct TagEditorViewTestAccess;
 
 	// OpenTagArchive on a record the page may take apart. When the counts are given, what
@@ -111,8 +113,10 @@ private:
 	// Selection chain.
 	void _SelectTag();
 	void _SelectAttribute();
-	// After a drop in one of the lists: the dropped item, in its new place, is the selection
-	// the page shows, and the document has changed (the tag list's order is the document's).
+	// A drop in one of the lists ("from" and "to" as BListView::MoveItem takes them): the
+	// definition moves in the document, and the dropped item, in its new place, is the
+	// selection the page shows.
+	void _ItemMoved(BMessage* message);
 	void _ItemDropped(BListView* list, BListItem* item);
 
 	// Tags.
@@ -134,8 +138,33 @@ private:
 	void _ChangeValue();
 	void _RemoveValue();
 
-	// The language fields send nothing of their own; their edits mark the document changed.
+	// The language fields send nothing of their own; a committed edit is one step.
 	void _LanguageFieldEdited();
+
+	// Undo and redo (TagEditorViewHistory.cpp). Every edit of the document records one step;
+	// applying it shows what it changed.
+	void _Undo();
+	void _Redo();
+	void _Record(TagEdit&& edit);
+	void _Apply(TagEdit& edit, bool undo);
+	void _ApplyPresence(const TagEdit& edit, bool present);
+	void _ApplySwap(TagEdit& edit);
+	void _ApplyMove(const TagEdit& edit, bool undo);
+	void _SwapLanguageFields(TagEdit::Document* other);
+	// Takes the tags out of the list and puts `other`'s in, with its fields; `other` then
+	// holds what the page held.
+	void _SwapDocument(TagEdit::Document* other);
+	void _SetLanguageFields(const TagLanguageFields& fields);
+	// Selects `tag`, and in its lists `attribute` and `value` when given, refilling the lists
+	// from the definitions; nothing when the tag is not in the document.
+	void _Show(TagTemplate* tag, TagAttribute* attribute = nullptr,
+		TagAttributeValue* value = nullptr);
+	// The tag at `index`, or the last one when it is past the end.
+	void _ShowTagAt(int32 index);
+	void _ShowNoTag();
+	static void _Reveal(BListView* list, int32 index);
+	// What New and Load start from: an empty document with no history, unchanged.
+	void _Reset();
 
 	void _ShowValueGroup();
 	void _MarkTagType(int32 type);
@@ -159,8 +188,7 @@ private:
 	// the field would add it, and never lands on the next one.
 	void _EnterTypedAttribute();
 	void _EnterTypedValue();
-	void _TakeLanguageSnapshot();
-	bool _LanguageFieldsDiffer() const;
+	TagDocument::LanguageFields _LanguageFields() const;
 
 	// Empties the three lists and releases the document's definitions, with those the page
 	// took out of it before.
@@ -185,10 +213,8 @@ private:
 	BTextControl* fDoctypeDTDControl;
 	BTextControl* fVersionControl;
 
-	TagTemplate* fCurrentTag;
-	TagAttribute* fCurrentAttribute;
-	int32 fSelectedTag;
-	int32 fSelectedAttribute;
+	// What is shown and selected, what was taken out, and whether it changed.
+	TagDocument fTagDocument;
 	// Set while the attribute selection that a tag selection made is on its way: it comes
 	// from the tag list.
 	bool fAttributeFollowsTag = false;
@@ -198,29 +224,11 @@ private:
 
 	// The document's file and panels (owned).
 	DocumentCommands* fDocument;
-	bool fChanged;
 
 	// Shown states of our own: IsHidden also counts the page, which is hidden whenever the
 	// other tab is selected.
 	bool fValueGroupShown;
 	bool fPairTagShown;
-
-	// The language fields as they stood when the document was last cleared, loaded or saved.
-	struct LanguageSnapshot {
-		std::string name;
-		bool caseSensitive = false;
-		std::string doctypeName;
-		std::string doctypeVersion;
-		std::string doctypeDTD;
-		std::string version;
-	};
-	LanguageSnapshot fLanguageSnapshot;
-
-	// Definitions taken out of the document. The lists may show them until the selection
-	// that follows is handled, so they are released with the document.
-	std::vector<TagTemplate*> fRemovedTags;
-	std::vector<TagAttribute*> fRemovedAttributes;
-	std::vector<TagAttributeValue*> fRemovedValues;
 };
 
 #endif

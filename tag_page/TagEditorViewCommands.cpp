@@ -13,6 +13,7 @@
 #include "tags/TagTemplate.h"
 #include "tags/ValueListItem.h"
 
+#include <app/Message.h>
 #include <interface/CheckBox.h>
 #include <interface/Box.h>
 #include <interface/Button.h>
@@ -24,6 +25,8 @@
 #include <interface/Window.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,16 @@ void select_or_clear(BListView* list, int32 index)
 		list->DeselectAll();
 }
 
+TagEdit make_edit(TagEdit::Kind kind, TagTemplate* tag, TagAttribute* attribute = nullptr,
+	TagAttributeValue* value = nullptr)
+{
+	TagEdit edit(kind);
+	edit.tag = tag;
+	edit.attribute = attribute;
+	edit.value = value;
+	return edit;
+}
+
 const uint32 kTagTypeCommands[] = {kMsgTagInline, kMsgTagBlock, kMsgTagTable};
 const tag_type kTagTypes[] = {TAG_INLINE, TAG_BLOCK, TAG_TABLE};
 const uint32 kAttributeTypeCommands[] = {kMsgAttributePlainText, kMsgAttributeEnumerated,
@@ -59,7 +72,7 @@ const tag_attribute_type kAttributeTypes[] = {ATTRIBUTE_PLAIN_TEXT, ATTRIBUTE_EN
 void TagEditorView::_SelectTag()
 {
 	int32 selection = fTagList->FullListCurrentSelection(0);
-	if (selection < 0 || selection == fSelectedTag)
+	if (selection < 0 || selection == fTagDocument.SelectedTag())
 		return;
 	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
 	if (item == nullptr)
@@ -67,21 +80,19 @@ void TagEditorView::_SelectTag()
 	_EnterTypedValue();
 	_EnterTypedAttribute();
 
-	fSelectedTag = selection;
-	fSelectedAttribute = -1;
-	fCurrentAttribute = nullptr;
-	fCurrentTag = item->Tag();
+	TagTemplate* tag = item->Tag();
+	fTagDocument.ShowTag(tag, selection);
 
 	fAttributeList->MakeEmpty();
-	fPairTagBox->SetValue(fCurrentTag->IsPairTag() ? B_CONTROL_ON : B_CONTROL_OFF);
+	fPairTagBox->SetValue(tag->IsPairTag() ? B_CONTROL_ON : B_CONTROL_OFF);
 	if (!fPairTagShown) {
 		fPairTagBox->Show();
 		fPairTagShown = true;
 	}
 	fTagTypeField->SetEnabled(true);
-	_MarkTagType(fCurrentTag->Type());
+	_MarkTagType(tag->Type());
 
-	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	TagAttribute* const* attributes = tag->Attributes();
 	if (attributes[0] != nullptr) {
 		for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++)
 			fAttributeList->AddItem(attributes[i]->ListItem());
@@ -97,7 +108,8 @@ void TagEditorView::_SelectTag()
 void TagEditorView::_SelectAttribute()
 {
 	int32 selection = fAttributeList->FullListCurrentSelection(0);
-	if (selection < 0 || selection == fSelectedAttribute || fCurrentTag == nullptr)
+	if (selection < 0 || selection == fTagDocument.SelectedAttribute()
+		|| fTagDocument.CurrentTag() == nullptr)
 		return;
 	AttributeListItem* item
 		= dynamic_cast<AttributeListItem*>(fAttributeList->FullListItemAt(selection));
@@ -105,24 +117,57 @@ void TagEditorView::_SelectAttribute()
 		return;
 	_EnterTypedValue();
 
-	fSelectedAttribute = selection;
-	fCurrentAttribute = item->Attribute();
+	TagAttribute* attribute = item->Attribute();
+	fTagDocument.ShowAttribute(attribute, selection);
 	BView* focusList = fAttributeFollowsTag ? fTagList : fAttributeList;
 	fAttributeFollowsTag = false;
 
 	fValueList->MakeEmpty();
 	fAttributeTypeField->SetEnabled(true);
-	_MarkAttributeType(fCurrentAttribute->Type());
+	_MarkAttributeType(attribute->Type());
 
-	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED) {
+	if (attribute->Type() == ATTRIBUTE_ENUMERATED) {
 		_ShowValueGroup();
-		TagAttributeValue* const* values = fCurrentAttribute->Values();
+		TagAttributeValue* const* values = attribute->Values();
 		for (int32 i = 0; i < kMaxAttributeValues && values[i] != nullptr; i++)
 			fValueList->AddItem(values[i]->ListItem());
 		if (values[0] != nullptr)
 			fValueList->Select(0, false);
 	} else
 		_HideValueGroup(focusList);
+}
+
+void TagEditorView::_ItemMoved(BMessage* message)
+{
+	BListView* list = fValueList;
+	if (message->what == kMsgTagMoved)
+		list = fTagList;
+	else if (message->what == kMsgAttributeMoved)
+		list = fAttributeList;
+	int32 from = message->GetInt32("from", -1);
+	int32 to = message->GetInt32("to", -1);
+	BListItem* item = list->ItemAt(from);
+	if (item == nullptr || to < 0 || to > list->CountItems())
+		return;
+	TagEdit edit(TagEdit::kMoveTag);
+	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item))
+		edit.tag = tagItem->Tag();
+	else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
+		TagAttribute* attribute = attributeItem->Attribute();
+		attribute->Tag()->MoveAttribute(attribute, to);
+		edit = make_edit(TagEdit::kMoveAttribute, attribute->Tag(), attribute);
+	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item)) {
+		fTagDocument.MoveShownValue(valueItem->AttributeValue(), to);
+		edit = make_edit(TagEdit::kMoveValue, fTagDocument.CurrentTag(),
+			fTagDocument.CurrentAttribute(), valueItem->AttributeValue());
+	}
+	// The list's move follows the model's rule: the item ends just before the one that stood
+	// at `to`.
+	list->MoveItem(from, to);
+	edit.index = from;
+	edit.at = list->IndexOf(item);
+	_ItemDropped(list, item);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
@@ -133,11 +178,11 @@ void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
 	int32 index = list->IndexOf(item);
 	bool shown = true;
 	if (TagListItem* tagItem = dynamic_cast<TagListItem*>(item)) {
-		shown = tagItem->Tag() == fCurrentTag;
-		fSelectedTag = shown ? index : -1;
+		shown = tagItem->Tag() == fTagDocument.CurrentTag();
+		fTagDocument.SetSelectedTag(shown ? index : -1);
 	} else if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
-		shown = attributeItem->Attribute() == fCurrentAttribute;
-		fSelectedAttribute = shown ? index : -1;
+		shown = attributeItem->Attribute() == fTagDocument.CurrentAttribute();
+		fTagDocument.SetSelectedAttribute(shown ? index : -1);
 	}
 	// The selection message comes back through the queue as for any other selection; when
 	// the item is selected already, Select would send none.
@@ -145,7 +190,6 @@ void TagEditorView::_ItemDropped(BListView* list, BListItem* item)
 		list->Select(index, false);
 	else if (!shown)
 		list->Invoke(list->SelectionMessage());
-	_SetChanged(true);
 }
 
 void TagEditorView::_AddTag()
@@ -155,9 +199,11 @@ void TagEditorView::_AddTag()
 	TagTemplate* tag = new TagTemplate(fTagNameControl->Text());
 	tag->SetPairTag(true);
 	fTagList->AddItem(tag->ListItem());
-	fTagList->Select(fTagList->IndexOf(tag->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddTag, tag);
+	edit.index = fTagList->IndexOf(tag->ListItem());
+	fTagList->Select(edit.index, false);
 	_EmptyField(fTagNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RenameTag()
@@ -168,22 +214,25 @@ void TagEditorView::_RenameTag()
 	TagListItem* item = dynamic_cast<TagListItem*>(fTagList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kRenameTag, item->Tag());
+	edit.text = item->Tag()->Name();
 	item->Tag()->SetName(fTagNameControl->Text());
 	fTagList->InvalidateItem(selection);
 	_EmptyField(fTagNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_CloneTag()
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
-	TagTemplate* clone = new TagTemplate(fCurrentTag->Name());
-	clone->SetPairTag(fCurrentTag->IsPairTag());
-	clone->SetType(fCurrentTag->Type());
+	TagTemplate* clone = new TagTemplate(tag->Name());
+	clone->SetPairTag(tag->IsPairTag());
+	clone->SetType(tag->Type());
 	fTagList->AddItem(clone->ListItem());
 
-	TagAttribute* const* attributes = fCurrentTag->Attributes();
+	TagAttribute* const* attributes = tag->Attributes();
 	for (int32 i = 0; i < kMaxTagAttributes && attributes[i] != nullptr; i++) {
 		const TagAttribute* source = attributes[i];
 		TagAttribute* copy = new TagAttribute(source->Name(), clone);
@@ -202,8 +251,10 @@ void TagEditorView::_CloneTag()
 		}
 	}
 
-	fTagList->Select(fTagList->IndexOf(clone->ListItem()), false);
-	_SetChanged(true);
+	TagEdit edit = make_edit(TagEdit::kAddTag, clone);
+	edit.index = fTagList->IndexOf(clone->ListItem());
+	fTagList->Select(edit.index, false);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveTag()
@@ -215,76 +266,81 @@ void TagEditorView::_RemoveTag()
 
 	int32 next = next_selection(selection, fTagList->FullListCountItems());
 	fTagList->RemoveItem(item);
-	fRemovedTags.push_back(item->Tag());
+	fTagDocument.Keep(item->Tag());
+	TagEdit edit = make_edit(TagEdit::kRemoveTag, item->Tag());
+	edit.index = selection;
 
 	// -1 so that the selection that follows is handled even at the same index.
-	fSelectedTag = -1;
+	fTagDocument.SetSelectedTag(-1);
 	select_or_clear(fTagList, next);
 
-	if (next < 0) {
-		fCurrentTag = nullptr;
-		_DisableTagFields();
-		fCurrentAttribute = nullptr;
-		fSelectedAttribute = -1;
-		_DisableAttributeType(fTagList);
-		// What the lists showed belonged to the removed tag, not to the document.
-		fValueList->MakeEmpty();
-		fAttributeList->MakeEmpty();
-		_HideValueGroup(fTagList);
-	}
-	_SetChanged(true);
+	if (next < 0)
+		_ShowNoTag();
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetPairTag()
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
-	fCurrentTag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
-	_SetChanged(true);
+	TagEdit edit = make_edit(TagEdit::kPairTag, tag);
+	edit.number = tag->IsPairTag() ? 1 : 0;
+	tag->SetPairTag(fPairTagBox->Value() != B_CONTROL_OFF);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetTagType(uint32 command)
 {
-	if (fCurrentTag == nullptr)
+	TagTemplate* tag = fTagDocument.CurrentTag();
+	if (tag == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kTagType, tag);
+	edit.number = tag->Type();
 	for (size_t i = 0; i < sizeof(kTagTypeCommands) / sizeof(kTagTypeCommands[0]); i++) {
 		if (kTagTypeCommands[i] == command)
-			fCurrentTag->SetType(kTagTypes[i]);
+			tag->SetType(kTagTypes[i]);
 	}
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_AddAttribute()
 {
+	TagTemplate* tag = fTagDocument.CurrentTag();
 	fAttributeTyped = false;
-	if (is_empty(fAttributeNameControl) || fCurrentTag == nullptr)
+	if (is_empty(fAttributeNameControl) || tag == nullptr)
 		return;
 	// A refusal keeps the typed name, so that the user can correct it.
-	if (fCurrentTag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
+	if (tag->FindAttribute(fAttributeNameControl->Text()) >= 0) {
 		error(kAttributeExistsText);
 		return;
 	}
-	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), fCurrentTag);
-	if (!fCurrentTag->AddAttribute(attribute)) {
+	TagAttribute* attribute = new TagAttribute(fAttributeNameControl->Text(), tag);
+	if (!tag->AddAttribute(attribute)) {
 		delete attribute;
 		error(kTooManyAttributesText);
 		return;
 	}
 	fAttributeList->AddItem(attribute->ListItem());
-	fAttributeList->Select(fAttributeList->IndexOf(attribute->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddAttribute, tag, attribute);
+	edit.index = fAttributeList->IndexOf(attribute->ListItem());
+	fAttributeList->Select(edit.index, false);
 	_EmptyField(fAttributeNameControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RenameAttribute()
 {
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
 	fAttributeTyped = false;
-	if (is_empty(fAttributeNameControl) || fCurrentAttribute == nullptr)
+	if (is_empty(fAttributeNameControl) || attribute == nullptr)
 		return;
-	fCurrentAttribute->SetName(fAttributeNameControl->Text());
+	TagEdit edit = make_edit(TagEdit::kRenameAttribute, attribute->Tag(), attribute);
+	edit.text = attribute->Name();
+	attribute->SetName(fAttributeNameControl->Text());
 	_EmptyField(fAttributeNameControl);
-	fAttributeList->InvalidateItem(fAttributeList->IndexOf(fCurrentAttribute->ListItem()));
-	_SetChanged(true);
+	fAttributeList->InvalidateItem(fAttributeList->IndexOf(attribute->ListItem()));
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveAttribute()
@@ -297,60 +353,69 @@ void TagEditorView::_RemoveAttribute()
 
 	int32 next = next_selection(selection, fAttributeList->FullListCountItems());
 	TagAttribute* attribute = item->Attribute();
-	if (attribute->Tag()->RemoveAttribute(attribute) != nullptr)
-		fRemovedAttributes.push_back(attribute);
+	if (attribute->Tag()->RemoveAttribute(attribute) == nullptr)
+		return;
+	fTagDocument.Keep(attribute);
 	fAttributeList->RemoveItem(item);
+	TagEdit edit = make_edit(TagEdit::kRemoveAttribute, attribute->Tag(), attribute);
+	edit.index = selection;
 
-	fSelectedAttribute = -1;
+	fTagDocument.SetSelectedAttribute(-1);
 	select_or_clear(fAttributeList, next);
 
 	if (next < 0) {
-		fCurrentAttribute = nullptr;
+		fTagDocument.ShowNoAttribute();
 		_DisableAttributeType(fAttributeList);
 		// The values shown were the removed attribute's.
 		fValueList->MakeEmpty();
 		_HideValueGroup(fAttributeList);
 	}
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_SetAttributeType(uint32 command)
 {
-	if (fCurrentAttribute == nullptr)
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
+	if (attribute == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kAttributeType, attribute->Tag(), attribute);
+	edit.number = attribute->Type();
 	for (size_t i = 0; i < sizeof(kAttributeTypeCommands) / sizeof(kAttributeTypeCommands[0]);
 		 i++) {
 		if (kAttributeTypeCommands[i] == command)
-			fCurrentAttribute->SetType(kAttributeTypes[i]);
+			attribute->SetType(kAttributeTypes[i]);
 	}
 	// The value list keeps what it holds: it is filled only when an attribute is selected.
-	if (fCurrentAttribute->Type() == ATTRIBUTE_ENUMERATED)
+	if (attribute->Type() == ATTRIBUTE_ENUMERATED)
 		_ShowValueGroup();
 	else
 		_HideValueGroup(fAttributeList);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_AddValue()
 {
+	TagAttribute* attribute = fTagDocument.CurrentAttribute();
 	fValueTyped = false;
-	if (is_empty(fValueControl) || fCurrentAttribute == nullptr)
+	if (is_empty(fValueControl) || attribute == nullptr)
 		return;
 	// A refusal keeps the typed text, so that the user can correct it.
-	if (fCurrentAttribute->FindValue(fValueControl->Text()) >= 0) {
+	if (attribute->FindValue(fValueControl->Text()) >= 0) {
 		error(kValueExistsText);
 		return;
 	}
-	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), fCurrentAttribute);
-	if (!fCurrentAttribute->AddValue(value)) {
+	TagAttributeValue* value = new TagAttributeValue(fValueControl->Text(), attribute);
+	if (!attribute->AddValue(value)) {
 		delete value;
 		error(kTooManyValuesText);
 		return;
 	}
 	fValueList->AddItem(value->ListItem());
-	fValueList->Select(fValueList->IndexOf(value->ListItem()), false);
+	TagEdit edit = make_edit(TagEdit::kAddValue, fTagDocument.CurrentTag(), attribute, value);
+	edit.index = fValueList->IndexOf(value->ListItem());
+	fValueList->Select(edit.index, false);
 	_EmptyField(fValueControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ChangeValue()
@@ -362,10 +427,13 @@ void TagEditorView::_ChangeValue()
 	ValueListItem* item = dynamic_cast<ValueListItem*>(fValueList->FullListItemAt(selection));
 	if (item == nullptr)
 		return;
+	TagEdit edit = make_edit(TagEdit::kChangeValue, fTagDocument.CurrentTag(),
+		fTagDocument.CurrentAttribute(), item->AttributeValue());
+	edit.text = item->AttributeValue()->Value();
 	item->AttributeValue()->SetValue(fValueControl->Text());
 	fValueList->InvalidateItem(selection);
 	_EmptyField(fValueControl);
-	_SetChanged(true);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_RemoveValue()
@@ -377,19 +445,28 @@ void TagEditorView::_RemoveValue()
 
 	int32 next = next_selection(selection, fValueList->FullListCountItems());
 	TagAttributeValue* value = item->AttributeValue();
-	// The model hands out its values' owners read-only; the page owns the whole document.
-	TagAttribute* owner = const_cast<TagAttribute*>(value->Attribute());
-	if (owner->RemoveValue(value) != nullptr)
-		fRemovedValues.push_back(value);
+	// The values listed are the shown attribute's.
+	TagAttribute* owner = fTagDocument.CurrentAttribute();
+	if (owner == nullptr || owner->RemoveValue(value) == nullptr)
+		return;
+	fTagDocument.Keep(value);
 	fValueList->RemoveItem(item);
 	select_or_clear(fValueList, next);
-	_SetChanged(true);
+	TagEdit edit = make_edit(TagEdit::kRemoveValue, fTagDocument.CurrentTag(), owner, value);
+	edit.index = selection;
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_LanguageFieldEdited()
 {
-	if (_LanguageFieldsDiffer())
-		fChanged = true;
+	TagLanguageFields shown = _LanguageFields();
+	if (!fTagDocument.LanguageFieldsDiffer(shown))
+		return;
+	TagEdit edit(TagEdit::kLanguageFields);
+	edit.document = std::make_unique<TagEdit::Document>();
+	edit.document->fields = fTagDocument.CommittedFields();
+	fTagDocument.SetCommittedFields(shown);
+	_Record(std::move(edit));
 }
 
 void TagEditorView::_ShowValueGroup()

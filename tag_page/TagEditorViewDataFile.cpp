@@ -150,7 +150,7 @@ DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
 		return DocumentCommands::LoadResult::kNotLoaded;
 	}
 
-	Clear();
+	_Reset();
 	if (records.hasDescriptor) {
 		const BMessage& descriptor = records.descriptor;
 		set_text_if_present(fNameControl, descriptor, "name");

@@ -14,10 +14,9 @@
 
 #include <app/Message.h>
 #include <interface/Alert.h>
-#include <interface/CheckBox.h>
-#include <interface/TextControl.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace {
@@ -68,18 +67,25 @@ std::function<void()> TagEditorView::_PrepareImport(const char* path)
 
 void TagEditorView::_LoadImport(const BMessage& descriptor, BMessage* tags)
 {
-	Clear();
-	fNameControl->SetText(descriptor.GetString("name", ""));
-	fCaseSensitiveBox->SetValue(descriptor.GetBool("case_sensitive", false) ? B_CONTROL_ON
-																			 : B_CONTROL_OFF);
-	fDoctypeNameControl->SetText(descriptor.GetString("doctype_name", ""));
-	fDoctypeVersionControl->SetText(descriptor.GetString("doctype_version", ""));
-	fDoctypeDTDControl->SetText(descriptor.GetString("doctype_DTD", ""));
+	_EmptyField(fTagNameControl);
+	_EmptyField(fAttributeNameControl);
+	_EmptyField(fValueControl);
+	// One step: the document before it goes into the step whole.
+	TagEdit edit(TagEdit::kReplaceDocument);
+	edit.document = std::make_unique<TagEdit::Document>();
+	TagLanguageFields& fields = edit.document->fields;
+	fields.name = descriptor.GetString("name", "");
+	fields.caseSensitive = descriptor.GetBool("case_sensitive", false);
+	fields.doctypeName = descriptor.GetString("doctype_name", "");
+	fields.doctypeVersion = descriptor.GetString("doctype_version", "");
+	fields.doctypeDTD = descriptor.GetString("doctype_DTD", "");
 	char version[kVersionTextSize];
 	version_to_text(descriptor.GetFloat("version", 1.0f), version);
-	fVersionControl->SetText(version);
+	fields.version = version;
+	_SwapDocument(edit.document.get());
 	// The import has fitted every tag to the limits already.
 	_OpenTagArchive(tags, nullptr, nullptr);
-	// Nothing of it is in a file yet.
-	_SetChanged(true);
+	// Nothing of it is in a file yet: the step leads away from what was saved.
+	_Record(std::move(edit));
+	fAttributeFollowsTag = false;
 }

@@ -2,18 +2,14 @@
 
 #include "tag_page/TagMessages.h"
 
-#include "tags/AttributeListItem.h"
-#include "tags/TagAttribute.h"
-#include "tags/TagAttributeValue.h"
-#include "tags/TagTemplate.h"
-#include "tags/ValueListItem.h"
-
 #include <app/Message.h>
+#include <interface/Window.h>
 
-TagEditorView::_ListView::_ListView(BRect frame, TagEditorView* owner)
+TagEditorView::_ListView::_ListView(BRect frame, TagEditorView* owner, uint32 moveCommand)
 	: BOutlineListView(frame, nullptr, B_SINGLE_SELECTION_LIST, B_FOLLOW_LEFT_TOP,
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
-	  fOwner(owner)
+	  fOwner(owner),
+	  fMoveCommand(moveCommand)
 {
 }
 
@@ -56,18 +52,10 @@ void TagEditorView::_ListView::_Drop(BMessage* message)
 	if (to < 0)
 		to = where.y < 0 ? 0 : CountItems();
 
-	BListItem* item = ItemAt(from);
-	if (item == nullptr)
+	if (ItemAt(from) == nullptr || Window() == nullptr)
 		return;
-	if (AttributeListItem* attributeItem = dynamic_cast<AttributeListItem*>(item)) {
-		TagAttribute* attribute = attributeItem->Attribute();
-		attribute->Tag()->MoveAttribute(attribute, to);
-	} else if (ValueListItem* valueItem = dynamic_cast<ValueListItem*>(item)) {
-		TagAttributeValue* value = valueItem->AttributeValue();
-		const_cast<TagAttribute*>(value->Attribute())->MoveValue(value, to);
-	}
-	// The list's move follows the model's rule: the item ends just before the one that stood
-	// at `to`.
-	MoveItem(from, to);
-	fOwner->_ItemDropped(this, item);
+	BMessage moved(fMoveCommand);
+	moved.AddInt32("from", from);
+	moved.AddInt32("to", to);
+	Window()->DispatchMessage(&moved, fOwner);
 }

@@ -48,5 +48,10 @@ const uint32 kMsgLanguageFieldEdited = 'lfed';
 
 // A drag inside one of the page's lists; "index" names the dragged item.
 const uint32 kMsgListDrag = 'ldrg';
+// From a list to the page after a drop in it: "from" and "to" as BListView::MoveItem takes
+// them.
+const uint32 kMsgTagMoved = 'tmov';
+const uint32 kMsgAttributeMoved = 'amov';
+const uint32 kMsgValueMoved = 'vmov';
 
 #endif

@@ -49,6 +49,19 @@ bool Append(T** slots, long capacity, T* element, Text text)
 	return true;
 }
 
+// Puts `element` at `index` (0 to the count), the rest moved up; no test of its name.
+template<typename T>
+bool Insert(T** slots, long capacity, T* element, long index)
+{
+	long count = Count(slots, capacity);
+	if (element == nullptr || count >= capacity || index < 0 || index > count)
+		return false;
+	for (long i = count; i > index; i--)
+		slots[i] = slots[i - 1];
+	slots[index] = element;
+	return true;
+}
+
 template<typename T>
 T* Remove(T** slots, long capacity, T* element)
 {

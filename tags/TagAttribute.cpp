@@ -87,6 +87,11 @@ bool TagAttribute::AddValue(TagAttributeValue* value)
 	return slot_array::Append(fValues, kMaxAttributeValues, value, value_text);
 }
 
+bool TagAttribute::InsertValue(TagAttributeValue* value, long index)
+{
+	return slot_array::Insert(fValues, kMaxAttributeValues, value, index);
+}
+
 TagAttributeValue* TagAttribute::RemoveValue(TagAttributeValue* value)
 {
 	return slot_array::Remove(fValues, kMaxAttributeValues, value);

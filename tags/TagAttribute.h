@@ -44,6 +44,8 @@ public:
 	long FindValue(const char* value) const;
 	// False for null, for a text already held, or when 64 are held.
 	bool AddValue(TagAttributeValue* value);
+	// As TagTemplate::InsertAttribute: a value this attribute held, put back at `index`.
+	bool InsertValue(TagAttributeValue* value, long index);
 	// The value (found by identity) taken out, the rest closed up; null when not held.
 	TagAttributeValue* RemoveValue(TagAttributeValue* value);
 	// As TagTemplate::MoveAttribute: by identity; false when not held or for an index outside

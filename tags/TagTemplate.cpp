@@ -124,6 +124,12 @@ bool TagTemplate::AddAttribute(TagAttribute* attribute)
 	return slot_array::Append(fAttributes, kMaxTagAttributes, attribute, attribute_name);
 }
 
+bool TagTemplate::InsertAttribute(TagAttribute* attribute, long index)
+{
+	_BuildAttributes();
+	return slot_array::Insert(fAttributes, kMaxTagAttributes, attribute, index);
+}
+
 TagAttribute* TagTemplate::RemoveAttribute(TagAttribute* attribute)
 {
 	_BuildAttributes();

@@ -51,6 +51,10 @@ public:
 	// False for null, for a name already held, or when 64 are held. The attribute's own tag
 	// pointer stays as it was created.
 	bool AddAttribute(TagAttribute* attribute);
+	// Puts back an attribute that this tag held at `index`, as it stood then: there is no test
+	// of its name, which may have been held twice. False for null, when 64 are held, or for an
+	// index outside 0 to the count.
+	bool InsertAttribute(TagAttribute* attribute, long index);
 	// The attribute (found by identity) taken out, the rest closed up; null when not held.
 	TagAttribute* RemoveAttribute(TagAttribute* attribute);
 	// Moves a held attribute (found by identity, so equal names do no harm) to `index`,

@@ -45,13 +45,25 @@ struct TagEditorViewTestAccess {
 	}
 	static BTextControl* DoctypeDTD(TagEditorView* page) { return page->fDoctypeDTDControl; }
 	static BTextControl* Version(TagEditorView* page) { return page->fVersionControl; }
-	static TagTemplate* CurrentTag(TagEditorView* page) { return page->fCurrentTag; }
+	static TagDocument& Document(TagEditorView* page) { return page->fTagDocument; }
+	static TagTemplate* CurrentTag(TagEditorView* page) { return Document(page).CurrentTag(); }
 	static TagAttribute* CurrentAttribute(TagEditorView* page)
 	{
-		return page->fCurrentAttribute;
+		return Document(page).CurrentAttribute();
 	}
-	static bool ChangedFlag(TagEditorView* page) { return page->fChanged; }
-	static void ResetChangedFlag(TagEditorView* page) { page->fChanged = false; }
+	static bool ChangedFlag(TagEditorView* page) { return Document(page).ChangedFlag(); }
+	// The document as it stands is taken as saved.
+	static void ResetChangedFlag(TagEditorView* page)
+	{
+		Document(page).MarkSaved(page->_LanguageFields());
+	}
+
+	// What New does to the page, and what an import fills it with once read.
+	static void Reset(TagEditorView* page) { page->_Reset(); }
+	static void Import(TagEditorView* page, const BMessage& descriptor, BMessage* tags)
+	{
+		page->_LoadImport(descriptor, tags);
+	}
 
 	// The six language fields as text: version, name, case sensitivity ("on" or "off"), and
 	// the three parts of the <!DOCTYPE> identification.

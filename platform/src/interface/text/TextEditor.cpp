@@ -149,12 +149,15 @@ bool TextEditor::event(QEvent* event)
 	}
 	if (event->type() == QEvent::ShortcutOverride && fText != nullptr) {
 		// Editing keys belong to the text while it has the focus, and so does Control with
-		// Tab where it is the way out: the window's shortcut for it must wait.
+		// Tab where it is the way out: the window's shortcut for it must wait. Undo and redo
+		// are the text's only while it has a step of its own to take back or make again;
+		// otherwise they go to the window, whose document may have one.
 		QKeyEvent* key = static_cast<QKeyEvent*>(event);
 		bool editing = _LeavesByControlTab(key) || key->matches(QKeySequence::Copy)
-			|| key->matches(QKeySequence::Cut)
-			|| key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
-			|| key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
+			|| key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
+			|| (key->matches(QKeySequence::Undo) && fText->undo.CanUndo())
+			|| (key->matches(QKeySequence::Redo) && fText->undo.CanRedo())
+			|| key->matches(QKeySequence::SelectAll)
 			|| (fText->editable && !key->text().isEmpty() && key->text().at(0).isPrint()
 				&& (key->modifiers() & Qt::ControlModifier) == 0);
 		if (editing) {
