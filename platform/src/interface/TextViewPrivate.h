@@ -60,6 +60,8 @@ struct BTextView::Private {
 	void UserReplaceSelection(const std::string& text, bool typing);
 	void Undo();
 	void Redo();
+	// The view's hook, which is the view's to call.
+	void ContextMenuOpening(BPopUpMenu* menu) { view->ContextMenuOpening(menu); }
 
 	// Whether a hook call is the report of the user's edit in hand; that edit is in the text
 	// already. Clears the mark.
