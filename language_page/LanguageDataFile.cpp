@@ -101,6 +101,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	BMessage wordSets;
 	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
+		MarkSaved();
 		error(kDamagedFile);
 		return DocumentCommands::LoadResult::kDamaged;
 	}
@@ -115,6 +116,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	// holds less than the file, so it counts as changed.
 	int32 leftOut = count_word_sets(wordSets) - shown;
 	fChanged = leftOut > 0;
+	MarkSaved();
 	if (leftOut > 0)
 		report_left_out(leftOut);
 	return DocumentCommands::LoadResult::kLoaded;
@@ -140,7 +142,9 @@ status_t LanguageEditorView::Save(BFile* file, bool replaceContent)
 		report_save_failure(status, file);
 		return status;
 	}
+	// The histories stay: undoing after a save leads away from the file again.
 	fChanged = false;
+	MarkSaved();
 	return B_OK;
 }
 

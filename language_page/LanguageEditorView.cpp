@@ -45,7 +45,9 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	  fWordSetContainer(nullptr),
 	  fWordSetScrollBar(nullptr),
 	  fDocument(nullptr),
-	  fChanged(false)
+	  fChanged(false),
+	  fSavedCaseSensitive(false),
+	  fEditNoticePosted(false)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
@@ -59,6 +61,7 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	BuildWordSets(background);
 	BuildLanguageBox(background);
 	BuildButtons(background);
+	MarkSaved();
 }
 
 LanguageEditorView::~LanguageEditorView()
@@ -192,6 +195,10 @@ void LanguageEditorView::MessageReceived(BMessage* message)
 		case kMsgDescriptorEdited:
 			DescriptorEdited();
 			break;
+		case kMsgWordSetEdited:
+			// The window's title follows once this record is handled.
+			fEditNoticePosted = false;
+			break;
 		case kMsgNewFile:
 			fDocument->New();
 			break;
@@ -228,16 +235,55 @@ bool LanguageEditorView::QuitRequested()
 
 void LanguageEditorView::DescriptorEdited()
 {
-	fChanged = true;
+	// Nothing to keep: IsChanged compares with the saved state, and the window's title follows
+	// this record.
 }
 
 void LanguageEditorView::MarkChanged()
 {
-	if (fChanged)
+	// An undo or redo is in the middle of its edits here: the state is judged once the
+	// notice is handled.
+	if (fEditNoticePosted)
 		return;
-	fChanged = true;
-	if (BWindow* window = Window())
-		window->PostMessage(kMsgDocumentChanged);
+	BWindow* window = Window();
+	if (window == nullptr)
+		return;
+	fEditNoticePosted = window->PostMessage(kMsgWordSetEdited, this) == B_OK;
+}
+
+bool LanguageEditorView::IsChanged() const
+{
+	if (fChanged || IsCaseSensitive() != fSavedCaseSensitive)
+		return true;
+	if (!fNameControl->TextView()->IsAtSaved() || !fVersionControl->TextView()->IsAtSaved())
+		return true;
+	for (const _TextView* view : fWordSetViews) {
+		if (!view->IsAtSaved())
+			return true;
+	}
+	return false;
+}
+
+bool LanguageEditorView::IsCaseSensitive() const
+{
+	return fCaseSensitiveBox->Value() == B_CONTROL_ON;
+}
+
+void LanguageEditorView::MarkSaved()
+{
+	fNameControl->TextView()->MarkSaved();
+	fVersionControl->TextView()->MarkSaved();
+	for (_TextView* view : fWordSetViews)
+		view->MarkSaved();
+	fSavedCaseSensitive = IsCaseSensitive();
+}
+
+void LanguageEditorView::ForgetUndo()
+{
+	fNameControl->TextView()->ForgetUndo();
+	fVersionControl->TextView()->ForgetUndo();
+	for (_TextView* view : fWordSetViews)
+		view->ForgetUndo();
 }
 
 void LanguageEditorView::ScrollToWordSet(const _TextView* view)
@@ -269,5 +315,8 @@ void LanguageEditorView::Clear()
 	fVersionControl->SetText("1.00");
 	for (_TextView* view : fWordSetViews)
 		view->Delete(0, view->TextLength());
+	// A new document starts without a history, even where nothing was deleted.
+	ForgetUndo();
 	fChanged = false;
+	MarkSaved();
 }

@@ -61,8 +61,11 @@ public:
 	// unsaved changes.
 	bool QuitRequested();
 
-	// Edits that were not saved.
-	bool IsChanged() const { return fChanged; }
+	// Edits that were not saved: a field or box that undo and redo have not led back to its
+	// saved text, the case box set otherwise than saved, or a document that no file holds.
+	bool IsChanged() const;
+	// The case rule that the word tools follow.
+	bool IsCaseSensitive() const;
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
 	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }
@@ -86,8 +89,12 @@ private:
 
 	void DescriptorEdited();
 	// Typing reaches the word-set boxes without a record through the window: the window hears
-	// of the first change so that its title can say so.
+	// of changes so that its title can follow.
 	void MarkChanged();
+	// The page as it is now is what was saved or loaded: undo and redo lead back to it.
+	void MarkSaved();
+	// Every field and box without an undo history.
+	void ForgetUndo();
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.
@@ -102,7 +109,10 @@ private:
 	BView* fWordSetContainer;
 	BScrollBar* fWordSetScrollBar;
 	DocumentCommands* fDocument;
+	// A change that no undo takes back: the page shows more or less than its file.
 	bool fChanged;
+	bool fSavedCaseSensitive;
+	bool fEditNoticePosted;
 };
 
 #endif

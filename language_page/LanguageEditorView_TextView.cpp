@@ -1,7 +1,15 @@
 #include "language_page/LanguageEditorView_TextView.h"
 
+#include "language_page/LanguageMessages.h"
+#include "text/WordLists.h"
+
+#include <app/Message.h>
 #include <interface/Box.h>
+#include <interface/MenuItem.h>
+#include <interface/PopUpMenu.h>
 #include <interface/ScrollView.h>
+
+#include <string_view>
 
 LanguageEditorView::_TextView::_TextView(BRect frame, const char* label, BView* parent,
 	LanguageEditorView* owner)
@@ -45,4 +53,54 @@ void LanguageEditorView::_TextView::DeleteText(int32 start, int32 finish)
 {
 	BTextView::DeleteText(start, finish);
 	fOwner->MarkChanged();
+}
+
+void LanguageEditorView::_TextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgSortWords:
+			SortWords();
+			break;
+		case kMsgRemoveDuplicateWords:
+			RemoveDuplicateWords();
+			break;
+		default:
+			BTextView::MessageReceived(message);
+			break;
+	}
+}
+
+void LanguageEditorView::_TextView::ContextMenuOpening(BPopUpMenu* menu)
+{
+	bool enabled = IsEditable() && TextLength() > 0;
+	BMenuItem* sort = new BMenuItem("Sort words", new BMessage(kMsgSortWords));
+	BMenuItem* dedupe = new BMenuItem("Remove duplicate words",
+		new BMessage(kMsgRemoveDuplicateWords));
+	for (BMenuItem* item : {sort, dedupe}) {
+		item->SetEnabled(enabled);
+		menu->AddItem(item);
+		item->SetTarget(this);
+	}
+}
+
+void LanguageEditorView::_TextView::SortWords()
+{
+	ReplaceWords(sorted_words(std::string_view(Text(), static_cast<size_t>(TextLength())),
+		fOwner->IsCaseSensitive()));
+}
+
+void LanguageEditorView::_TextView::RemoveDuplicateWords()
+{
+	ReplaceWords(without_duplicate_words(
+		std::string_view(Text(), static_cast<size_t>(TextLength())), fOwner->IsCaseSensitive()));
+}
+
+void LanguageEditorView::_TextView::ReplaceWords(const std::string& text)
+{
+	if (text.size() == static_cast<size_t>(TextLength())
+		&& text.compare(0, text.size(), Text()) == 0) {
+		return;
+	}
+	ReplaceByUser(0, TextLength(), text.c_str(), static_cast<int32>(text.size()));
+	ScrollToOffset(0);
 }
