@@ -1,7 +1,7 @@
 // The words of a word-set box: runs of bytes between white space, white space as TextUtils.h
 // has it (so a word may hold any UTF-8 character). Under a case rule that is not case
-// sensitive, words compare with ASCII letters folded, as the rest of the toolkit compares
-// them; every other byte compares unchanged.
+// sensitive, words compare with ASCII letters folded to lower case, as the rest of the toolkit
+// compares them; every other byte compares unchanged.
 #ifndef QUORIN_WORD_LISTS_H
 #define QUORIN_WORD_LISTS_H
 
