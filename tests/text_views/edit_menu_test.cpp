@@ -10,6 +10,7 @@
 #include <interface/PopUpMenu.h>
 #include <interface/TextControl.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
@@ -172,16 +173,22 @@ TEST_F(EditMenuTest, TheMenuKeyAndShiftF10OpenTheNamedMenuInViewsAndFields)
 		// The menu waits for the user: it is read and closed from inside its loop.
 		QTimer::singleShot(0, [&] {
 			if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-				name = menu->accessibleName();
-				for (QAction* action : menu->actions())
-					labels.append(action->text());
+				// As assistive technology reads it.
+				QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+				if (node != nullptr && node->role() == QAccessible::PopupMenu) {
+					name = node->text(QAccessible::Name);
+					for (int i = 0; i < node->childCount(); i++)
+						labels.append(node->child(i)->text(QAccessible::Name));
+				}
 				menu->close();
 			}
 		});
 		c.view->MakeFocus(true);
 		press(c.view, c.key, c.modifiers);
 		EXPECT_EQ(name, QStringLiteral("Edit"));
-		EXPECT_EQ(labels.size(), 7);
+		ASSERT_EQ(labels.size(), 7);
+		for (int i = 0; i < 7; i++)
+			EXPECT_EQ(labels[i], QString::fromUtf8(kLabels[i]));
 	}
 }
 
