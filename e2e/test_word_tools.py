@@ -26,6 +26,23 @@ def tearDownModule():
     SESSION.__exit__(None, None, None)
 
 
+def find_prompt(app):
+    """The find prompt: a window of the program named "Find", at the top of the tree."""
+    import pyatspi
+
+    def find():
+        found = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        found = [node for node in found if node is not None and node.name == "Find"
+                 and node.getState().contains(pyatspi.STATE_SHOWING)]
+        return found[0] if len(found) == 1 else None
+    return harness.wait_until(find, what="the find prompt")
+
+
+def prompts(app):
+    return [node for node in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if node is not None and node.name == "Find"]
+
+
 class WordTools(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -88,6 +105,69 @@ class WordTools(unittest.TestCase):
         harness.wait_until(lambda: words_of(dump(path), 0) == ["Apple", "fig", "pear"],
                            what="the deduplicated words saved")
         self.assertIn("pear", text_of(box))
+
+    def selection(self, box):
+        text = box.queryText()
+        if text.getNSelections() == 0:
+            return None
+        start, end = text.getSelection(0)
+        return start, end
+
+    def wait_selection(self, box, expected):
+        try:
+            harness.wait_until(lambda: self.selection(box) == expected,
+                               what="the selection %r" % (expected,))
+        except TimeoutError:
+            SESSION.screenshot("word-tools-find-failed")
+            raise AssertionError("the selection is %r, not %r" % (self.selection(box),
+                                                                 expected))
+
+    def test_find_asks_for_a_word_and_finds_it_again_both_ways(self):
+        editor = self.editor
+        box = editor.word_set("Custom set 3")
+        editor.type_into(box, "elif if IF fi if")
+        editor.key("ctrl+Home")
+        editor.key("ctrl+f")
+        prompt = find_prompt(editor.app)
+        field = harness.find_accessible(prompt, role_name="text", name="Find word:")
+        self.assertIsNotNone(field)
+        SESSION.wait_focus(SESSION.wait_window("Find"))
+        SESSION.type_text("if")
+        SESSION.screenshot("word-tools-find-prompt")
+        SESSION.key("Return")
+        editor.dialog_gone(prompt)
+        # Whole words in the language's case rule (not case sensitive here).
+        self.wait_selection(box, (5, 7))
+        editor.key("F3")
+        self.wait_selection(box, (8, 10))
+        editor.key("F3")
+        self.wait_selection(box, (14, 16))
+        editor.key("F3")
+        self.wait_selection(box, (5, 7))
+        editor.key("shift+F3")
+        self.wait_selection(box, (14, 16))
+
+        # A word the box does not hold: the prompt says so, once, and stays for another try.
+        editor.key("ctrl+f")
+        prompt = find_prompt(editor.app)
+        SESSION.wait_focus(SESSION.wait_window("Find"))
+        SESSION.key("ctrl+a")
+        SESSION.type_text("while")
+        SESSION.key("Return")
+        note = harness.find_accessible(prompt, name="Find result")
+        harness.wait_until(lambda: text_of(note) == '"while" is not in Custom set 3.',
+                           what="the note that nothing was found")
+        self.assertEqual(len(prompts(editor.app)), 1)
+        self.wait_selection(box, (14, 16))
+        SESSION.key("Escape")
+        editor.dialog_gone(prompt)
+        editor.key("F3")
+        prompt = find_prompt(editor.app)
+        harness.wait_until(lambda: text_of(harness.find_accessible(
+            prompt, name="Find result")) == '"while" is not in Custom set 3.',
+            what="the note after F3")
+        SESSION.key("Escape")
+        editor.dialog_gone(prompt)
 
 
 if __name__ == "__main__":

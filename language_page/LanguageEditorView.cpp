@@ -2,6 +2,8 @@
 
 #include "language_page/LanguageEditorView_TextView.h"
 #include "language_page/LanguageMessages.h"
+#include "language_page/WordFindWindow.h"
+#include "text/WordLists.h"
 
 #include "YTabView/YTabView.h"
 
@@ -17,6 +19,8 @@
 #include <interface/TextView.h>
 #include <interface/Window.h>
 #include <storage/File.h>
+
+#include <string_view>
 
 namespace {
 
@@ -47,7 +51,8 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	  fDocument(nullptr),
 	  fChanged(false),
 	  fSavedCaseSensitive(false),
-	  fEditNoticePosted(false)
+	  fEditNoticePosted(false),
+	  fFindView(nullptr)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
@@ -195,6 +200,9 @@ void LanguageEditorView::MessageReceived(BMessage* message)
 		case kMsgDescriptorEdited:
 			DescriptorEdited();
 			break;
+		case kMsgFindWord:
+			FindWord(message);
+			break;
 		case kMsgWordSetEdited:
 			// The window's title follows once this record is handled.
 			fEditNoticePosted = false;
@@ -284,6 +292,74 @@ void LanguageEditorView::ForgetUndo()
 	fVersionControl->TextView()->ForgetUndo();
 	for (_TextView* view : fWordSetViews)
 		view->ForgetUndo();
+}
+
+void LanguageEditorView::AskFind(_TextView* view, const char* note)
+{
+	fFindView = view;
+	if (fFindPrompt.IsValid()) {
+		// One prompt at a time: it only says why it is asked again.
+		BMessage noted(kMsgWordNotFound);
+		noted.AddString("word", fFindWord.c_str());
+		noted.AddString("set", view->Box()->Label());
+		fFindPrompt.SendMessage(&noted);
+		return;
+	}
+	BWindow* window = Window();
+	if (window == nullptr)
+		return;
+	WordFindWindow* prompt = new WordFindWindow(window->Frame(), fFindWord.c_str(), note,
+		BMessenger(this));
+	fFindPrompt = BMessenger(prompt);
+	prompt->Show();
+}
+
+void LanguageEditorView::FindAgain(_TextView* view, bool forward)
+{
+	if (fFindWord.empty()) {
+		AskFind(view);
+		return;
+	}
+	fFindView = view;
+	if (SelectNextWord(view, forward))
+		return;
+	std::string note = "\"" + fFindWord + "\" is not in " + view->Box()->Label() + ".";
+	AskFind(view, note.c_str());
+}
+
+void LanguageEditorView::FindWord(const BMessage* message)
+{
+	fFindWord = message->GetString("word", "");
+	_TextView* view = fFindView;
+	if (view == nullptr)
+		return;
+	if (SelectNextWord(view, true)) {
+		fFindPrompt.SendMessage(B_QUIT_REQUESTED);
+		fFindPrompt = BMessenger();
+		if (BWindow* window = Window())
+			window->Activate();
+		view->MakeFocus(true);
+		return;
+	}
+	BMessage notFound(kMsgWordNotFound);
+	notFound.AddString("word", fFindWord.c_str());
+	notFound.AddString("set", view->Box()->Label());
+	fFindPrompt.SendMessage(&notFound);
+}
+
+bool LanguageEditorView::SelectNextWord(_TextView* view, bool forward)
+{
+	int32 start = 0;
+	int32 end = 0;
+	view->GetSelection(&start, &end);
+	int32 found = find_word(std::string_view(view->Text(), static_cast<size_t>(view->TextLength())),
+		fFindWord, forward ? end : start, forward, IsCaseSensitive());
+	if (found < 0)
+		return false;
+	view->Select(found, found + static_cast<int32>(fFindWord.size()));
+	view->ScrollToSelection();
+	ScrollToWordSet(view);
+	return true;
 }
 
 void LanguageEditorView::ScrollToWordSet(const _TextView* view)

@@ -8,6 +8,9 @@
 #include "documents/DocumentCommands.h"
 
 #include <functional>
+#include <string>
+
+#include <app/Messenger.h>
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -95,6 +98,14 @@ private:
 	void MarkSaved();
 	// Every field and box without an undo history.
 	void ForgetUndo();
+
+	// Ctrl+F in `view`: the find prompt, with `note` as its first line.
+	void AskFind(_TextView* view, const char* note = "");
+	// F3 and Shift+F3 in `view`: the next or the previous copy of the word last found.
+	void FindAgain(_TextView* view, bool forward);
+	// The prompt's word: found and selected in the box of the last Ctrl+F, or not.
+	void FindWord(const BMessage* message);
+	bool SelectNextWord(_TextView* view, bool forward);
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.
@@ -113,6 +124,10 @@ private:
 	bool fChanged;
 	bool fSavedCaseSensitive;
 	bool fEditNoticePosted;
+	// The word of the last find, the box it was asked in, and the prompt while it shows.
+	std::string fFindWord;
+	_TextView* fFindView;
+	BMessenger fFindPrompt;
 };
 
 #endif

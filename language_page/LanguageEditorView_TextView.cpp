@@ -3,8 +3,11 @@
 #include "language_page/LanguageMessages.h"
 #include "text/WordLists.h"
 
+#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
+#include <interface/InterfaceDefs.h>
+#include <interface/Window.h>
 #include <interface/MenuItem.h>
 #include <interface/PopUpMenu.h>
 #include <interface/ScrollView.h>
@@ -68,6 +71,26 @@ void LanguageEditorView::_TextView::MessageReceived(BMessage* message)
 			BTextView::MessageReceived(message);
 			break;
 	}
+}
+
+void LanguageEditorView::_TextView::KeyDown(const char* bytes, int32 numBytes)
+{
+	BMessage* message = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+	int32 modifiers = message != nullptr ? message->GetInt32("modifiers", 0) : 0;
+	int32 key = message != nullptr ? message->GetInt32("key", 0) : 0;
+	bool command = (modifiers & B_COMMAND_KEY) != 0;
+	bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	if (numBytes > 0 && bytes[0] == B_FUNCTION_KEY && key == B_F3_KEY && !command) {
+		fOwner->FindAgain(this, !shift);
+		return;
+	}
+	// Ctrl+F types the control character of F, or F itself where the keyboard gives none.
+	if (numBytes == 1 && command && !shift
+		&& (bytes[0] == 'f' || bytes[0] == 'F' || bytes[0] == 'F' - '@')) {
+		fOwner->AskFind(this);
+		return;
+	}
+	BTextView::KeyDown(bytes, numBytes);
 }
 
 void LanguageEditorView::_TextView::ContextMenuOpening(BPopUpMenu* menu)

@@ -24,6 +24,8 @@ public:
 	// A box that takes the focus is scrolled into sight, so that nobody types blind.
 	void MakeFocus(bool focus = true) override;
 	void MessageReceived(BMessage* message) override;
+	// Ctrl+F asks for a word to find, F3 and Shift+F3 find it again.
+	void KeyDown(const char* bytes, int32 numBytes) override;
 
 	// The words sorted in the page's case rule, or without their later copies: each one
 	// step to undo.

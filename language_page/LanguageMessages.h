@@ -13,5 +13,9 @@ constexpr uint32 kMsgWordSetEdited = 'lwse';
 // The word tools of a word-set box.
 constexpr uint32 kMsgSortWords = 'lsrt';
 constexpr uint32 kMsgRemoveDuplicateWords = 'ldup';
+// The find prompt asks the page for the word in "word"; the page answers that the box holds
+// no such word ("word", and the box's label in "set").
+constexpr uint32 kMsgFindWord = 'lfnd';
+constexpr uint32 kMsgWordNotFound = 'lnfd';
 
 #endif
