@@ -10,6 +10,7 @@
 #include <interface/Window.h>
 #include <interface/MenuItem.h>
 #include <interface/PopUpMenu.h>
+#include <interface/ScrollBar.h>
 #include <interface/ScrollView.h>
 
 #include <string_view>
@@ -125,5 +126,8 @@ void LanguageEditorView::_TextView::ReplaceWords(const std::string& text)
 		return;
 	}
 	ReplaceByUser(0, TextLength(), text.c_str(), static_cast<int32>(text.size()));
-	ScrollToOffset(0);
+	// Back to the first words, where the caret is; the bar moves without a layout of the
+	// lines below.
+	if (BScrollBar* bar = fScrollView->ScrollBar(B_VERTICAL))
+		bar->SetValue(0);
 }

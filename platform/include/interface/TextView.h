@@ -100,7 +100,8 @@ public:
 	void MarkSaved();
 	bool IsAtSaved() const;
 	// Replaces the bytes from `start` up to `finish` by `text` as an edit of the user's: one
-	// step to undo, which the hooks hear of as of typing. The new text ends selected.
+	// step to undo, which the hooks hear of as of typing. The new text ends selected, the
+	// caret at its start.
 	void ReplaceByUser(int32 start, int32 finish, const char* text, int32 length);
 
 	// B_UNDO, B_REDO, B_CUT, B_COPY, B_PASTE, B_CLEAR and B_SELECT_ALL act as their keys do;

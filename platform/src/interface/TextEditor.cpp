@@ -75,7 +75,7 @@ void TextEditor::TextEdited(int32 offset, int32 inserted, bool byUser)
 
 void TextEditor::TextChanged(bool byUser)
 {
-	if (byUser) {
+	if (byUser && (fText == nullptr || !fText->deferLayout)) {
 		Flush();
 		_EnsureCaretVisible();
 		_RestartBlink();

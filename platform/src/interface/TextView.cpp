@@ -498,10 +498,14 @@ void BTextView::ReplaceByUser(int32 start, int32 finish, const char* text, int32
 	Private& state = *fText;
 	state.undo.Break();
 	state.undo.Begin(state.anchor, state.caret, UNDO_OTHER);
+	// The caret ends at the start of the new text: only the lines from there to the bottom
+	// of the view are laid out now, not all the lines of a long replacement.
+	state.deferLayout = true;
 	state.UserDelete(start, finish);
 	state.UserInsert(start, bytes, nullptr);
-	state.anchor = start;
-	state.caret = start + static_cast<int32>(bytes.size());
+	state.deferLayout = false;
+	state.anchor = start + static_cast<int32>(bytes.size());
+	state.caret = start;
 	state.undo.End(state.anchor, state.caret);
 	if (state.editor != nullptr)
 		state.editor->SelectionChanged();

@@ -39,6 +39,9 @@ struct BTextView::Private {
 	std::function<void()> fieldEnter;
 	std::function<void()> fieldEdited;
 	std::function<void()> fieldFocusOut;
+	// An edit of the user's that replaces a long text: laid out later, as the code's are,
+	// rather than through the caret before the edit returns.
+	bool deferLayout = false;
 	// The name assistive technology reads; the view's name when unset.
 	std::function<std::string()> accessibleName;
 
