@@ -209,8 +209,10 @@ TEST_F(UndoTest, LoadAndNewLeaveNothingToUndo)
 		BTextView* empty = Box(WORDSET_CUSTOM_5);
 		Focus(keywords);
 		type(keywords, "x");
+		// Typed and taken back: the box is empty again, but its history is not.
 		Focus(empty);
 		type(empty, "y");
+		press(empty, Qt::Key_Backspace);
 		if (viaNew) {
 			page->Clear();
 		} else {
