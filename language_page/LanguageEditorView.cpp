@@ -299,6 +299,8 @@ void LanguageEditorView::AskFind(_TextView* view, const char* note)
 	fFindView = view;
 	if (fFindPrompt.IsValid()) {
 		// One prompt at a time: it only says why it is asked again.
+		if (note[0] == '\0')
+			return;
 		BMessage noted(kMsgWordNotFound);
 		noted.AddString("word", fFindWord.c_str());
 		noted.AddString("set", view->Box()->Label());

@@ -105,6 +105,8 @@ private:
 	void FindAgain(_TextView* view, bool forward);
 	// The prompt's word: found and selected in the box of the last Ctrl+F, or not.
 	void FindWord(const BMessage* message);
+	// Selects the copy of the word after the selection (or before it), round the end of the
+	// box; false when the box holds none.
 	bool SelectNextWord(_TextView* view, bool forward);
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void ScrollToWordSet(const _TextView* view);
