@@ -1,6 +1,7 @@
 // Language page speed: loading a language data file of nine word sets of 20,000 words each,
 // beside QPlainTextEdit::setPlainText of the same nine texts; and one keystroke in a box that
-// holds 20,000 words, beside the same keystroke in a QPlainTextEdit holding them.
+// holds 20,000 words, beside the same keystroke in a QPlainTextEdit holding them; and sorting
+// a box of 100,000 words, beside std::stable_sort of the same words.
 //
 // Both sides are shown (offscreen) and every timing includes the events that lay out and paint
 // the change, so that what is measured is what the user waits for.
@@ -14,6 +15,7 @@
 
 #include <app/Application.h>
 #include <app/Message.h>
+#include <interface/CheckBox.h>
 #include <interface/TextView.h>
 #include <interface/Window.h>
 #include <storage/File.h>
@@ -27,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -281,6 +285,77 @@ void BM_QtKeystrokeInFullEdit(benchmark::State& state)
 }
 BENCHMARK(BM_QtKeystrokeInFullEdit)
 	->Unit(benchmark::kMillisecond)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
+
+constexpr int kSortedWords = 100000;
+
+// Words of 3 to 10 letters of both cases, in no order, repeating now and then.
+std::vector<std::string> UnsortedWords()
+{
+	std::vector<std::string> words;
+	words.reserve(kSortedWords);
+	uint32_t seed = 12345;
+	auto next = [&seed] {
+		seed = seed * 1664525u + 1013904223u;
+		return seed >> 8;
+	};
+	for (int i = 0; i < kSortedWords; i++) {
+		std::string word(3 + next() % 8, ' ');
+		for (char& c : word) {
+			uint32_t r = next();
+			c = static_cast<char>((r & 1 ? 'A' : 'a') + (r >> 1) % 26);
+		}
+		words.push_back(word);
+	}
+	return words;
+}
+
+// "Sort words" on a box of 100,000 words: the words' bytes taken from the box and given back
+// as one step to undo, until the command returns; beside std::stable_sort of the same words as
+// strings, and the same command until drawn, timed in the same iterations. Drawing lays out
+// the box's one paragraph of 100,000 words, as any new text of that size is.
+void BM_SortWordsInBox(benchmark::State& state)
+{
+	bool caseSensitive = state.range(0) != 0;
+	PageWindow pageWindow;
+	LanguageEditorViewTestAccess::CaseSensitive(pageWindow.page)->SetValue(caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
+	LanguageEditorView::_TextView* box = LanguageEditorViewTestAccess::WordSet(pageWindow.page, WORDSET_KEYWORDS);
+	std::vector<std::string> words = UnsortedWords();
+	std::string text = BoxText(words);
+	double peerSeconds = 0;
+	double drawnSeconds = 0;
+	for (auto _ : state) {
+		box->SetText(text.c_str());
+		Settle();
+		// The caret where a user who just typed the last word has it.
+		box->Select(box->TextLength(), box->TextLength());
+		auto start = std::chrono::steady_clock::now();
+		box->SortWords();
+		auto sorted = std::chrono::steady_clock::now();
+		Settle();
+		auto drawn = std::chrono::steady_clock::now();
+		std::vector<std::string> copy = words;
+		auto peerStart = std::chrono::steady_clock::now();
+		std::stable_sort(copy.begin(), copy.end());
+		auto peerEnd = std::chrono::steady_clock::now();
+		benchmark::DoNotOptimize(copy.data());
+		state.SetIterationTime(std::chrono::duration<double>(sorted - start).count());
+		drawnSeconds += std::chrono::duration<double>(drawn - start).count();
+		peerSeconds += std::chrono::duration<double>(peerEnd - peerStart).count();
+	}
+	double iterations = static_cast<double>(state.iterations());
+	state.counters["stable_sort_ms"] = peerSeconds * 1000 / iterations;
+	state.counters["drawn_ms"] = drawnSeconds * 1000 / iterations;
+	if (box->TextLength() != static_cast<int32>(text.size()) || !box->CanUndo())
+		state.SkipWithError("the box does not hold its words sorted as one step");
+}
+BENCHMARK(BM_SortWordsInBox)
+	->ArgName("case_sensitive")
+	->Arg(1)
+	->Arg(0)
+	->Unit(benchmark::kMillisecond)
+	->UseManualTime()
 	->Repetitions(5)
 	->ReportAggregatesOnly(true);
 

@@ -6,7 +6,7 @@
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
-#include "interface/ViewPrivate.h"
+#include "interface/view/ViewPrivate.h"
 
 #include "tag_page/TagEditorView.h"
 #include "tag_page/TagEditorView_ListView.h"

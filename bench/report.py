@@ -157,6 +157,14 @@ def figures(times, startup):
             "QPlainTextEdit, caret at the start)",
             g("BM_KeystrokeRepeatedWord/all_wrapped:1/repeats:5"),
             g("BM_KeystrokeQt/caret:2/repeats:5"), "at most 1", 1)
+    for flag, rule in ((1, "case sensitive"), (0, "not case sensitive")):
+        sort = "BM_SortWordsInBox/case_sensitive:%d/repeats:5/manual_time_median" % flag
+        t.ratio("Sort words in a box of 100,000 words, %s, the words back in the box as one "
+                "step to undo (ours / std::stable_sort of the same words, in the same "
+                "iterations)" % rule, g(sort), g(sort + "@stable_sort_ms"), "at most 2", 2)
+        t.reference("The same until drawn, which lays out the box's one paragraph of 100,000 "
+                    "words (ours / std::stable_sort)", g(sort + "@drawn_ms"),
+                    g(sort + "@stable_sort_ms"))
     for kind, what in (("TagName", "one tag's name"), ("Word", "one keyword")):
         load = "BM_LoadLong%s/%%d/iterations:4/repeats:3/manual_time_median" % kind
         t.ratio("Load a data file in which %s is 32 MiB long until it is shown (load / "

@@ -92,6 +92,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	BMessage wordSets;
 	if (!read_record(resources, kWordSetsName, &wordSets)) {
 		// The descriptor's values stay shown.
+		_MarkSaved();
 		error(kDamagedDataFileText);
 		return DocumentCommands::LoadResult::kDamaged;
 	}
@@ -106,6 +107,7 @@ DocumentCommands::LoadResult LanguageEditorView::Load(const BFile* file)
 	// holds less than the file, so it counts as changed.
 	int32 leftOut = count_word_sets(wordSets) - shown;
 	fChanged = leftOut > 0;
+	_MarkSaved();
 	if (leftOut > 0)
 		report_left_out(leftOut);
 	return DocumentCommands::LoadResult::kLoaded;
@@ -131,7 +133,9 @@ status_t LanguageEditorView::Save(BFile* file, DocumentCommands::SaveMode mode)
 		report_save_failure(status, file);
 		return status;
 	}
+	// The histories stay: undoing after a save leads away from the file again.
 	fChanged = false;
+	_MarkSaved();
 	return B_OK;
 }
 

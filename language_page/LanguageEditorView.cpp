@@ -2,10 +2,13 @@
 
 #include "language_page/LanguageEditorView_TextView.h"
 #include "language_page/LanguageMessages.h"
+#include "language_page/WordFindWindow.h"
+#include "text/WordLists.h"
 
 #include "documents/PageLayout.h"
 #include "YTabView/YTabView.h"
 
+#include <app/AppDefs.h>
 #include <app/Message.h>
 #include <interface/Box.h>
 #include <interface/CheckBox.h>
@@ -16,6 +19,8 @@
 #include <interface/TextView.h>
 #include <interface/Window.h>
 #include <storage/File.h>
+
+#include <string_view>
 
 namespace {
 
@@ -43,7 +48,10 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	  fWordSetContainer(nullptr),
 	  fWordSetScrollBar(nullptr),
 	  fDocument(nullptr),
-	  fChanged(false)
+	  fChanged(false),
+	  fSavedCaseSensitive(false),
+	  fEditNoticePosted(false),
+	  fFindView(nullptr)
 {
 	// Attached to the window before anything addresses messages to the page.
 	tabView->AddTab(this, "Language Editor", -1);
@@ -57,6 +65,7 @@ LanguageEditorView::LanguageEditorView(YTabView* tabView)
 	_BuildWordSets(background);
 	_BuildLanguageBox(background);
 	add_document_buttons(background, this, "language data file");
+	_MarkSaved();
 }
 
 LanguageEditorView::~LanguageEditorView()
@@ -154,6 +163,13 @@ void LanguageEditorView::MessageReceived(BMessage* message)
 		case kMsgDescriptorEdited:
 			_DescriptorEdited();
 			break;
+		case kMsgFindWord:
+			_FindWord(message);
+			break;
+		case kMsgWordSetEdited:
+			// The window's title follows once this record is handled.
+			fEditNoticePosted = false;
+			break;
 		default:
 			BView::MessageReceived(message);
 			break;
@@ -167,16 +183,125 @@ bool LanguageEditorView::QuitRequested()
 
 void LanguageEditorView::_DescriptorEdited()
 {
-	fChanged = true;
+	// Nothing to keep: IsChanged compares with the saved state, and the window's title follows
+	// this record.
 }
 
 void LanguageEditorView::_MarkChanged()
 {
-	if (fChanged)
+	// An undo or redo is in the middle of its edits here: the state is judged once the
+	// notice is handled.
+	if (fEditNoticePosted)
 		return;
-	fChanged = true;
-	if (BWindow* window = Window())
-		window->PostMessage(kMsgDocumentChanged);
+	BWindow* window = Window();
+	if (window == nullptr)
+		return;
+	fEditNoticePosted = window->PostMessage(kMsgWordSetEdited, this) == B_OK;
+}
+
+bool LanguageEditorView::IsChanged() const
+{
+	if (fChanged || IsCaseSensitive() != fSavedCaseSensitive)
+		return true;
+	if (!fNameControl->TextView()->IsAtSaved() || !fVersionControl->TextView()->IsAtSaved())
+		return true;
+	for (const _TextView* view : fWordSetViews) {
+		if (!view->IsAtSaved())
+			return true;
+	}
+	return false;
+}
+
+bool LanguageEditorView::IsCaseSensitive() const
+{
+	return fCaseSensitiveBox->Value() == B_CONTROL_ON;
+}
+
+void LanguageEditorView::_MarkSaved()
+{
+	fNameControl->TextView()->MarkSaved();
+	fVersionControl->TextView()->MarkSaved();
+	for (_TextView* view : fWordSetViews)
+		view->MarkSaved();
+	fSavedCaseSensitive = IsCaseSensitive();
+}
+
+void LanguageEditorView::_ForgetUndo()
+{
+	fNameControl->TextView()->ForgetUndo();
+	fVersionControl->TextView()->ForgetUndo();
+	for (_TextView* view : fWordSetViews)
+		view->ForgetUndo();
+}
+
+void LanguageEditorView::_AskFind(_TextView* view, const char* note)
+{
+	fFindView = view;
+	if (fFindPrompt.IsValid()) {
+		// One prompt at a time: it only says why it is asked again.
+		if (note[0] == '\0')
+			return;
+		BMessage noted(kMsgWordNotFound);
+		noted.AddString("word", fFindWord.c_str());
+		noted.AddString("set", view->Box()->Label());
+		fFindPrompt.SendMessage(&noted);
+		return;
+	}
+	BWindow* window = Window();
+	if (window == nullptr)
+		return;
+	WordFindWindow* prompt = new WordFindWindow(window->Frame(), fFindWord.c_str(), note,
+		BMessenger(this));
+	fFindPrompt = BMessenger(prompt);
+	prompt->Show();
+}
+
+void LanguageEditorView::_FindAgain(_TextView* view, bool forward)
+{
+	if (fFindWord.empty()) {
+		_AskFind(view);
+		return;
+	}
+	fFindView = view;
+	if (_SelectNextWord(view, forward))
+		return;
+	std::string note = "\"" + fFindWord + "\" is not in " + view->Box()->Label() + ".";
+	_AskFind(view, note.c_str());
+}
+
+void LanguageEditorView::_FindWord(const BMessage* message)
+{
+	fFindWord = message->GetString("word", "");
+	_TextView* view = fFindView;
+	if (view == nullptr)
+		return;
+	if (_SelectNextWord(view, true)) {
+		fFindPrompt.SendMessage(B_QUIT_REQUESTED);
+		fFindPrompt = BMessenger();
+		if (BWindow* window = Window())
+			window->Activate();
+		view->MakeFocus(true);
+		return;
+	}
+	BMessage notFound(kMsgWordNotFound);
+	notFound.AddString("word", fFindWord.c_str());
+	notFound.AddString("set", view->Box()->Label());
+	fFindPrompt.SendMessage(&notFound);
+}
+
+bool LanguageEditorView::_SelectNextWord(_TextView* view, bool forward)
+{
+	int32 start = 0;
+	int32 end = 0;
+	view->GetSelection(&start, &end);
+	int32 found = find_word(std::string_view(view->Text(), static_cast<size_t>(view->TextLength())),
+		fFindWord, forward ? end : start, forward, IsCaseSensitive());
+	if (found < 0)
+		return false;
+	view->Select(found, found + static_cast<int32>(fFindWord.size()));
+	view->ScrollToSelection();
+	_ScrollToWordSet(view);
+	return true;
 }
 
 void LanguageEditorView::_ScrollToWordSet(const _TextView* view)
@@ -208,5 +333,8 @@ void LanguageEditorView::Clear()
 	fVersionControl->SetText("1.00");
 	for (_TextView* view : fWordSetViews)
 		view->Delete(0, view->TextLength());
+	// A new document starts without a history, even where nothing was deleted.
+	_ForgetUndo();
 	fChanged = false;
+	_MarkSaved();
 }

@@ -8,6 +8,9 @@
 #include "documents/DocumentCommands.h"
 
 #include <functional>
+#include <string>
+
+#include <app/Messenger.h>
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -62,8 +65,11 @@ public:
 	// unsaved changes.
 	bool QuitRequested();
 
-	// Edits that were not saved.
-	bool IsChanged() const { return fChanged; }
+	// Edits that were not saved: a field or box that undo and redo have not led back to its
+	// saved text, the case box set otherwise than saved, or a document that no file holds.
+	bool IsChanged() const;
+	// The case rule that the word tools follow.
+	bool IsCaseSensitive() const;
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
 
@@ -82,8 +88,22 @@ private:
 
 	void _DescriptorEdited();
 	// Typing reaches the word-set boxes without a record through the window: the window hears
-	// of the first change so that its title can say so.
+	// of changes so that its title can follow.
 	void _MarkChanged();
+	// The page as it is now is what was saved or loaded: undo and redo lead back to it.
+	void _MarkSaved();
+	// Every field and box without an undo history.
+	void _ForgetUndo();
+
+	// Ctrl+F in `view`: the find prompt, with `note` as its first line.
+	void _AskFind(_TextView* view, const char* note = "");
+	// F3 and Shift+F3 in `view`: the next or the previous copy of the word last found.
+	void _FindAgain(_TextView* view, bool forward);
+	// The prompt's word: found and selected in the box of the last Ctrl+F, or not.
+	void _FindWord(const BMessage* message);
+	// Selects the copy of the word after the selection (or before it), round the end of the
+	// box; false when the box holds none.
+	bool _SelectNextWord(_TextView* view, bool forward);
 	// Scrolls the word sets so that the whole box of `view` is seen.
 	void _ScrollToWordSet(const _TextView* view);
 	// Every box with the caret before its first word, its first line shown.
@@ -98,7 +118,14 @@ private:
 	BView* fWordSetContainer;
 	BScrollBar* fWordSetScrollBar;
 	DocumentCommands* fDocument;
+	// A change that no undo takes back: the page shows more or less than its file.
 	bool fChanged;
+	bool fSavedCaseSensitive;
+	bool fEditNoticePosted;
+	// The word of the last find, the box it was asked in, and the prompt while it shows.
+	std::string fFindWord;
+	_TextView* fFindView;
+	BMessenger fFindPrompt;
 };
 
 #endif

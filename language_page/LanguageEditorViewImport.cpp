@@ -57,6 +57,7 @@ std::function<void()> LanguageEditorView::_PrepareImport(const char* path)
 			OpenWordSet(&content, static_cast<language_wordset>(set), fWordSetViews[set]);
 		_ShowStartOfWordSets();
 		// Nothing of it is in a file yet.
+		_MarkSaved();
 		fChanged = true;
 		if (!report->IsEmpty())
 			show_report(*report);

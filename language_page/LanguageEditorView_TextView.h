@@ -6,6 +6,8 @@
 
 #include <interface/TextView.h>
 
+#include <string>
+
 class BBox;
 class BScrollView;
 
@@ -21,13 +23,26 @@ public:
 
 	// A box that takes the focus is scrolled into sight, so that nobody types blind.
 	void MakeFocus(bool focus = true) override;
+	void MessageReceived(BMessage* message) override;
+	// Ctrl+F asks for a word to find, F3 and Shift+F3 find it again.
+	void KeyDown(const char* bytes, int32 numBytes) override;
+
+	// The words sorted in the page's case rule, or without their later copies: each one
+	// step to undo.
+	void SortWords();
+	void RemoveDuplicateWords();
 
 protected:
 	void InsertText(const char* text, int32 length, int32 offset,
 		const text_run_array* runs) override;
 	void DeleteText(int32 start, int32 finish) override;
+	// The word tools below the standard items.
+	void ContextMenuOpening(BPopUpMenu* menu) override;
 
 private:
+	// Gives the box `text` as one edit of the user's, unless it holds that already.
+	void ReplaceWords(const std::string& text);
+
 	BBox* fBox;
 	BScrollView* fScrollView;
 	LanguageEditorView* fOwner;

@@ -3,7 +3,7 @@
 // own definitions say.
 #include "tests/tag_page/TagPageTestSupport.h"
 
-#include "interface/DragDrop.h"
+#include "interface/view/DragDrop.h"
 
 #include <functional>
 #include <random>

@@ -37,6 +37,9 @@ enum : uint32 {
 	B_PASTE = '_PST',
 	B_SELECT_ALL = '_SAL',
 	B_UNDO = '_UND',
+	B_REDO = '_RDO',
+	// Deletes the selection, as the Delete key does.
+	B_CLEAR = '_CLR',
 
 	// Scripting.
 	B_GET_PROPERTY = '_GPR',

@@ -15,6 +15,8 @@
 #include <interface/View.h>
 #include <support/SupportDefs.h>
 
+class BPopUpMenu;
+
 // A style from `offset` on, up to the next run's offset.
 struct text_run {
 	int32 offset;
@@ -86,9 +88,34 @@ public:
 	// Lines as laid out in the text rectangle's width (one per paragraph without word wrap).
 	int32 CountLines() const;
 
+	// The user's undo history, one step per Undo or Redo as the keys take them. Changes by
+	// the code forget it; ForgetUndo forgets it without a change.
+	bool CanUndo() const;
+	bool CanRedo() const;
+	void Undo();
+	void Redo();
+	void ForgetUndo();
+	// Remembers the text as the saved one; IsAtSaved tells whether undoing and redoing led
+	// back to it. A change by the code, or an edit after undoing past it, leaves no way back.
+	void MarkSaved();
+	bool IsAtSaved() const;
+	// Replaces the bytes from `start` up to `finish` by `text` as an edit of the user's: one
+	// step to undo, which the hooks hear of as of typing. The new text ends selected, the
+	// caret at its start.
+	void ReplaceByUser(int32 start, int32 finish, const char* text, int32 length);
+
+	// B_UNDO, B_REDO, B_CUT, B_COPY, B_PASTE, B_CLEAR and B_SELECT_ALL act as their keys do;
+	// they are what the context menu sends.
+	void MessageReceived(BMessage* message) override;
+
 	struct Private;
 
 protected:
+	// The context menu is about to open with its standard items (targeted at this view,
+	// enabled as they can act); a subclass may add items of its own. The menu is deleted
+	// after the user's choice.
+	virtual void ContextMenuOpening(BPopUpMenu* menu);
+
 	// The hooks. `runs` (may be null) has offsets relative to `text`.
 	virtual void InsertText(const char* text, int32 length, int32 offset,
 		const text_run_array* runs);

@@ -11,6 +11,7 @@
 #include "interface/view/ViewPrivate.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -75,7 +76,7 @@ void TextEditor::TextEdited(int32 offset, int32 inserted, bool byUser)
 
 void TextEditor::TextChanged(bool byUser)
 {
-	if (byUser) {
+	if (byUser && (fText == nullptr || !fText->deferLayout)) {
 		Flush();
 		_EnsureCaretVisible();
 		_RestartBlink();
@@ -156,7 +157,7 @@ bool TextEditor::event(QEvent* event)
 		bool editing = _LeavesByControlTab(key) || key->matches(QKeySequence::Copy)
 			|| key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
 			|| (key->matches(QKeySequence::Undo) && fText->undo.CanUndo())
-			|| (key->matches(QKeySequence::Redo) && fText->undo.CanRedo())
+			|| ((key->matches(QKeySequence::Redo) || IsRedoKey(key)) && fText->undo.CanRedo())
 			|| key->matches(QKeySequence::SelectAll)
 			|| (fText->editable && !key->text().isEmpty() && key->text().at(0).isPrint()
 				&& (key->modifiers() & Qt::ControlModifier) == 0);
@@ -166,6 +167,29 @@ bool TextEditor::event(QEvent* event)
 		}
 	}
 	return QWidget::event(event);
+}
+
+void TextEditor::_DrawPreedit(QPainter& painter, const QColor& background, const QColor& ink)
+{
+	// Drawn over the text after the caret rather than laid out into it: the text itself holds
+	// none of it until the input method commits.
+	QRectF caret = CaretRect(fText->caret);
+	const QFont& font = fText->store.StyleAt(fText->caret).font._Metrics().font;
+	QFontMetricsF metrics(font);
+	qreal width = metrics.horizontalAdvance(fPreedit);
+	QRectF box(caret.left(), caret.top(), width + 1, caret.height());
+	painter.fillRect(box, background);
+	painter.setFont(font);
+	painter.setPen(ink);
+	qreal baseline = caret.top() + (caret.height() - metrics.height()) / 2 + metrics.ascent();
+	painter.drawText(QPointF(caret.left(), baseline), fPreedit);
+	// Underlined, as input methods mark text that is still being composed.
+	qreal underline = std::min(caret.bottom() - 1, baseline + metrics.underlinePos());
+	painter.fillRect(QRectF(caret.left(), underline, width, 1), ink);
+	if (fPreeditCursor >= 0) {
+		qreal x = caret.left() + metrics.horizontalAdvance(fPreedit.left(fPreeditCursor));
+		painter.fillRect(QRectF(x, caret.top(), 1, caret.height()), ink);
+	}
 }
 
 bool TextEditor::_LeavesByControlTab(const QKeyEvent* key) const
@@ -490,7 +514,10 @@ void TextEditor::paintEvent(QPaintEvent* event)
 	}
 
 	bool caret = hasFocus() && text.editable && fCaretShown && selectionStart == selectionEnd;
-	if (caret)
+	if (!fPreedit.isEmpty())
+		_DrawPreedit(painter, colors.color(group, QPalette::Base),
+			colors.color(group, QPalette::Text));
+	else if (caret)
 		painter.fillRect(CaretRect(text.caret), colors.color(group, QPalette::Text));
 	if (fDropOffset >= 0)
 		painter.fillRect(CaretRect(fDropOffset), colors.color(group, QPalette::Text));

@@ -15,7 +15,10 @@
 #include <QString>
 #include <QWidget>
 
+class BPopUpMenu;
+class QKeyEvent;
 class QMimeData;
+class QPainter;
 class QScrollBar;
 
 class TextEditor : public QWidget {
@@ -51,6 +54,19 @@ public:
 	void Cut();
 	void Paste();
 
+	// The context menu with the standard items enabled as they can act, after the view's
+	// hook added its own; the caller deletes it.
+	BPopUpMenu* BuildContextMenu();
+	// Builds the menu and lets the user choose from it at `global`, on the screen.
+	void ShowContextMenu(QPoint global);
+	// Control+Y and Control+Shift+Z redo, whatever the desktop's own key for it is.
+	static bool IsRedoKey(const QKeyEvent* key);
+
+	// What the input method is composing, not yet part of the text, and its cursor in it
+	// (UTF-16 units; negative when hidden).
+	const QString& PreeditText() const { return fPreedit; }
+	int PreeditCursor() const { return fPreeditCursor; }
+
 	// The scrolling, as the bars of a scroll area would hold it.
 	QScrollBar* verticalScrollBar() const { return fVerticalBar; }
 	QScrollBar* horizontalScrollBar() const { return fHorizontalBar; }
@@ -67,6 +83,7 @@ protected:
 	void mouseMoveEvent(QMouseEvent* event) override;
 	void mouseReleaseEvent(QMouseEvent* event) override;
 	void mouseDoubleClickEvent(QMouseEvent* event) override;
+	void contextMenuEvent(QContextMenuEvent* event) override;
 	void focusInEvent(QFocusEvent* event) override;
 	void focusOutEvent(QFocusEvent* event) override;
 	void timerEvent(QTimerEvent* event) override;
@@ -105,6 +122,7 @@ private:
 	void _EnsureVisible(int32 offset);
 	void _RestartBlink();
 	void _NotifyAccessibility();
+	void _DrawPreedit(QPainter& painter, const QColor& background, const QColor& ink);
 
 	BTextView::Private* fText;
 	QScrollBar* fVerticalBar;
@@ -129,6 +147,8 @@ private:
 	// The text as it was last told, when it was; otherwise the whole text is told again.
 	QString fAccessibleText;
 	bool fAccessibleTextKnown = false;
+	QString fPreedit;
+	int fPreeditCursor = -1;
 };
 
 #endif

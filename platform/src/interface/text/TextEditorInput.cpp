@@ -2,24 +2,33 @@
 // goes through BTextView::Private's user edits, so that the hooks hear of it.
 #include "interface/text/TextEditor.h"
 
-#include "interface/view/FontMetrics.h"
+#include "interface/menu/MenuPrivate.h"
 #include "interface/text/TextUtf8.h"
 #include "interface/text/TextUtf8Qt.h"
 #include "interface/text/TextViewPrivate.h"
+#include "interface/view/FontMetrics.h"
 #include "interface/view/ViewPrivate.h"
+
+#include <app/AppDefs.h>
+#include <app/Message.h>
+#include <interface/MenuItem.h>
+#include <interface/PopUpMenu.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -257,7 +266,7 @@ bool TextEditor::_EditKey(QKeyEvent* event)
 		Paste();
 	} else if (event->matches(QKeySequence::Undo)) {
 		text.Undo();
-	} else if (event->matches(QKeySequence::Redo)) {
+	} else if (event->matches(QKeySequence::Redo) || IsRedoKey(event)) {
 		text.Redo();
 	} else if (event->matches(QKeySequence::DeleteStartOfWord)) {
 		if (selection)
@@ -317,6 +326,15 @@ void TextEditor::keyPressEvent(QKeyEvent* event)
 			text.fieldEnter();
 		return;
 	}
+	if (event->key() == Qt::Key_Menu
+		|| (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+		event->accept();
+		QRectF caret = CaretRect(text.caret);
+		QPoint below(static_cast<int>(caret.left()), static_cast<int>(caret.bottom()));
+		// At the caret, or amid the text when the caret is scrolled out of sight.
+		ShowContextMenu(mapToGlobal(rect().contains(below) ? below : rect().center()));
+		return;
+	}
 	if (_MoveKey(event))
 		return;
 	if (event->matches(QKeySequence::SelectAll)) {
@@ -351,7 +369,89 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* event)
 		fText->UserReplaceSelection(std::string(bytes.constData(),
 			static_cast<size_t>(bytes.size())), false);
 	}
+	// Every event gives the whole composition anew; an empty one ends it.
+	fPreedit = event->preeditString();
+	fPreeditCursor = fPreedit.isEmpty() ? -1 : static_cast<int>(fPreedit.size());
+	for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+		if (attribute.type == QInputMethodEvent::Cursor)
+			fPreeditCursor = attribute.length > 0 ? attribute.start : -1;
+	}
+	update();
 	event->accept();
+}
+
+bool TextEditor::IsRedoKey(const QKeyEvent* key)
+{
+	Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+	return (key->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+		|| (key->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+BPopUpMenu* TextEditor::BuildContextMenu()
+{
+	BTextView::Private& text = *fText;
+	BTextView* view = text.view;
+	bool selection = text.anchor != text.caret;
+	bool editable = text.editable;
+	bool selectable = text.selectable;
+	BPopUpMenu* menu = new BPopUpMenu("Edit", false, false);
+	struct Entry {
+		const char* label;
+		uint32 what;
+		bool enabled;
+	};
+	const Entry entries[] = {
+		{"Undo", B_UNDO, editable && text.undo.CanUndo()},
+		{"Redo", B_REDO, editable && text.undo.CanRedo()},
+		{"Cut", B_CUT, editable && selectable && selection},
+		{"Copy", B_COPY, selectable && selection},
+		{"Paste", B_PASTE, editable && !QGuiApplication::clipboard()->text().isEmpty()},
+		{"Delete", B_CLEAR, editable && selection},
+		{"Select All", B_SELECT_ALL,
+			selectable && text.store.Length() > 0
+				&& text.SelectionEnd() - text.SelectionStart() < text.store.Length()},
+	};
+	for (const Entry& entry : entries) {
+		BMenuItem* item = new BMenuItem(entry.label, new BMessage(entry.what));
+		item->SetEnabled(entry.enabled);
+		menu->AddItem(item);
+	}
+	menu->SetTargetForItems(view);
+	{
+		HookLock lock(view);
+		text.ContextMenuOpening(menu);
+	}
+	return menu;
+}
+
+void TextEditor::ShowContextMenu(QPoint global)
+{
+	if (fText == nullptr)
+		return;
+	std::unique_ptr<BPopUpMenu> menu(BuildContextMenu());
+	QMenu* popup = MenuAccess::DataOf(menu.get())->popup;
+	popup->setAccessibleName(QStringLiteral("Edit"));
+	popup->exec(global);
+}
+
+void TextEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+	if (fText == nullptr) {
+		event->ignore();
+		return;
+	}
+	event->accept();
+	if (event->reason() == QContextMenuEvent::Mouse && fText->selectable) {
+		// A right click outside the selection moves the caret there first, so that the menu
+		// acts where it was opened.
+		int32 offset = OffsetAt(event->pos());
+		if (offset < fText->SelectionStart() || offset > fText->SelectionEnd()
+			|| fText->anchor == fText->caret) {
+			fGoalX = -1;
+			_MoveCaret(offset, false);
+		}
+	}
+	ShowContextMenu(event->globalPos());
 }
 
 QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const

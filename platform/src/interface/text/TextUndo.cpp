@@ -6,12 +6,26 @@ void TextUndo::Clear()
 	fRedo.clear();
 	fJoinable = false;
 	fOpen = false;
+	fRecorded = false;
+	fSavedDepth = -1;
+}
+
+void TextUndo::MarkSaved()
+{
+	fSavedDepth = static_cast<int64>(fUndo.size());
+	// Typing after the save must not grow the step the saved text ends with.
+	fJoinable = false;
+}
+
+bool TextUndo::IsAtSaved() const
+{
+	return fSavedDepth == static_cast<int64>(fUndo.size());
 }
 
 void TextUndo::Begin(int32 anchor, int32 caret, undo_kind kind)
 {
-	fRedo.clear();
 	fOpen = true;
+	fRecorded = false;
 	if (kind != UNDO_OTHER && fJoinable && !fUndo.empty() && fUndo.back().kind == kind
 		&& anchor == caret
 		&& fUndo.back().caretAfter == caret && fUndo.back().anchorAfter == caret) {
@@ -28,6 +42,15 @@ void TextUndo::Record(TextEdit edit)
 {
 	if (!fOpen || fUndo.empty())
 		return;
+	if (!fRecorded) {
+		fRecorded = true;
+		if (!fRedo.empty()) {
+			// The redo steps go; so does the saved state when it was one of them.
+			if (fSavedDepth > static_cast<int64>(fUndo.size()) - 1)
+				fSavedDepth = -1;
+			fRedo.clear();
+		}
+	}
 	std::vector<TextEdit>& edits = fUndo.back().edits;
 	// Typing runs together into one edit, and so do deletions on either side of the caret,
 	// so that undoing them is one change.

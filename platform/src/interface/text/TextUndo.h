@@ -47,6 +47,10 @@ public:
 
 	bool CanUndo() const { return !fUndo.empty(); }
 	bool CanRedo() const { return !fRedo.empty(); }
+	// The saved state is a depth of the undo steps; a new step taken while it was among the
+	// redo steps, or a Clear, loses it for good.
+	void MarkSaved();
+	bool IsAtSaved() const;
 	UndoStep TakeUndo();
 	UndoStep TakeRedo();
 	// A step that was undone or redone, for the other direction.
@@ -58,6 +62,10 @@ private:
 	std::vector<UndoStep> fRedo;
 	bool fJoinable = false;
 	bool fOpen = false;
+	// Whether the open step got an edit yet: only then does it drop the redo steps.
+	bool fRecorded = false;
+	// How many undo steps the saved text had, or -1 when no undo or redo leads back to it.
+	int64 fSavedDepth = -1;
 };
 
 #endif

@@ -5,6 +5,8 @@
 #include "interface/text/TextViewPrivate.h"
 #include "interface/view/ViewPrivate.h"
 
+#include <app/AppDefs.h>
+#include <app/Message.h>
 #include <interface/Accessible.h>
 #include <interface/Window.h>
 
@@ -445,4 +447,108 @@ int32 BTextView::CountLines() const
 {
 	fText->EnsureLayout();
 	return fText->lines.CountLines();
+}
+
+bool BTextView::CanUndo() const
+{
+	return fText->undo.CanUndo();
+}
+
+bool BTextView::CanRedo() const
+{
+	return fText->undo.CanRedo();
+}
+
+void BTextView::Undo()
+{
+	fText->Undo();
+	if (fText->editor != nullptr)
+		fText->editor->ScrollToOffset(fText->caret);
+}
+
+void BTextView::Redo()
+{
+	fText->Redo();
+	if (fText->editor != nullptr)
+		fText->editor->ScrollToOffset(fText->caret);
+}
+
+void BTextView::ForgetUndo()
+{
+	fText->undo.Clear();
+}
+
+void BTextView::MarkSaved()
+{
+	fText->undo.MarkSaved();
+}
+
+bool BTextView::IsAtSaved() const
+{
+	return fText->undo.IsAtSaved();
+}
+
+void BTextView::ReplaceByUser(int32 start, int32 finish, const char* text, int32 length)
+{
+	start = fText->Clamp(start);
+	finish = fText->Clamp(std::max(start, finish));
+	std::string bytes;
+	if (text != nullptr && length > 0)
+		bytes.assign(text, strnlen(text, static_cast<size_t>(length)));
+	Private& state = *fText;
+	state.undo.Break();
+	state.undo.Begin(state.anchor, state.caret, UNDO_OTHER);
+	// The caret ends at the start of the new text: only the lines from there to the bottom
+	// of the view are laid out now, not all the lines of a long replacement.
+	state.deferLayout = true;
+	state.UserDelete(start, finish);
+	state.UserInsert(start, bytes, nullptr);
+	state.deferLayout = false;
+	state.anchor = start + static_cast<int32>(bytes.size());
+	state.caret = start;
+	state.undo.End(state.anchor, state.caret);
+	if (state.editor != nullptr)
+		state.editor->SelectionChanged();
+}
+
+void BTextView::MessageReceived(BMessage* message)
+{
+	TextEditor* editor = fText->editor;
+	switch (message->what) {
+		case B_UNDO:
+			if (fText->editable)
+				Undo();
+			break;
+		case B_REDO:
+			if (fText->editable)
+				Redo();
+			break;
+		case B_CUT:
+			if (editor != nullptr)
+				editor->Cut();
+			break;
+		case B_COPY:
+			if (editor != nullptr)
+				editor->Copy();
+			break;
+		case B_PASTE:
+			if (editor != nullptr)
+				editor->Paste();
+			break;
+		case B_CLEAR:
+			if (fText->editable)
+				fText->UserReplaceSelection(std::string(), false);
+			break;
+		case B_SELECT_ALL:
+			if (fText->selectable)
+				Select(0, TextLength());
+			break;
+		default:
+			BView::MessageReceived(message);
+			break;
+	}
+}
+
+void BTextView::ContextMenuOpening(BPopUpMenu*)
+{
 }

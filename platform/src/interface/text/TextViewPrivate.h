@@ -39,6 +39,9 @@ struct BTextView::Private {
 	std::function<void()> fieldEnter;
 	std::function<void()> fieldEdited;
 	std::function<void()> fieldFocusOut;
+	// An edit of the user's that replaces a long text: laid out later, as the code's are,
+	// rather than through the caret before the edit returns.
+	bool deferLayout = false;
 	// The name assistive technology reads; the view's name when unset.
 	std::function<std::string()> accessibleName;
 
@@ -60,6 +63,8 @@ struct BTextView::Private {
 	void UserReplaceSelection(const std::string& text, bool typing);
 	void Undo();
 	void Redo();
+	// The view's hook, which is the view's to call.
+	void ContextMenuOpening(BPopUpMenu* menu) { view->ContextMenuOpening(menu); }
 
 	// Whether a hook call is the report of the user's edit in hand; that edit is in the text
 	// already. Clears the mark.

@@ -190,7 +190,11 @@ void ViewBridge::_PostKey(uint32 what, QKeyEvent* event)
 	message.AddString("bytes", bytes.constData());
 	message.AddInt32("byte", static_cast<int32>(static_cast<uint8>(bytes[0])));
 	message.AddInt32("raw_char", static_cast<int32>(static_cast<uint8>(bytes[0])));
-	message.AddInt32("key", static_cast<int32>(event->nativeScanCode()));
+	int32 key = static_cast<int32>(event->nativeScanCode());
+	// Function keys say which one they are in the platform's codes.
+	if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12)
+		key = B_F1_KEY + (event->key() - Qt::Key_F1);
+	message.AddInt32("key", key);
 	message.AddInt32("modifiers", static_cast<int32>(modifiers_from_qt(event->modifiers())));
 	message.AddInt32("repeat", event->isAutoRepeat() ? 1 : 0);
 	message.AddInt64("when", static_cast<int64>(event->timestamp()) * 1000);
