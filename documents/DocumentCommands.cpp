@@ -5,6 +5,7 @@
 #include "documents/ImportFileFilter.h"
 #include "documents/RecentFolders.h"
 #include "documents/RFile.h"
+#include "documents/SaveChecks.h"
 #include "text/TextUtils.h"
 
 #include <app/Handler.h>
@@ -95,6 +96,8 @@ void DocumentCommands::Open()
 
 void DocumentCommands::Save()
 {
+	if (!_ProblemsSettled())
+		return;
 	if (fCurrentFile != nullptr && !IsReadOnly())
 		fPage.save(fCurrentFile, false);
 	else
@@ -103,6 +106,10 @@ void DocumentCommands::Save()
 
 void DocumentCommands::SaveAs()
 {
+	// Asked before the panel: a user who goes back to fix the document has chosen no file
+	// in vain.
+	if (!_ProblemsSettled())
+		return;
 	_ShowPanel(fSavePanel);
 }
 
@@ -195,6 +202,8 @@ bool DocumentCommands::_ChangesSettled()
 		case kAnswerNo:
 			return true;
 		case kAnswerYes:
+			if (!_ProblemsSettled())
+				return false;
 			if (fCurrentFile == nullptr || IsReadOnly()) {
 				// The user saves through the panel and then gives the command again.
 				_ShowPanel(fSavePanel);
@@ -205,6 +214,11 @@ bool DocumentCommands::_ChangesSettled()
 		default:
 			return false;
 	}
+}
+
+bool DocumentCommands::_ProblemsSettled()
+{
+	return !fPage.problems || SaveChecks::Confirm(fPage.problems());
 }
 
 void DocumentCommands::_CloseFile()

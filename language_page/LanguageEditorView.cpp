@@ -77,6 +77,7 @@ DocumentCommands::Page LanguageEditorView::DocumentPage()
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };
+	page.problems = [this]() { return Problems(); };
 	page.importExtensions[0] = "txt";
 	page.importExtensions[1] = "xml";
 	page.importNamePrefix = "filetypes.";

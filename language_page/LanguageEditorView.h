@@ -8,6 +8,8 @@
 #include "documents/DocumentCommands.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <interface/View.h>
 #include <support/SupportDefs.h>
@@ -63,6 +65,8 @@ public:
 
 	// Edits that were not saved.
 	bool IsChanged() const { return fChanged; }
+	// The likely mistakes that a save asks about, one description each.
+	std::vector<std::string> Problems() const;
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
 	_TextView* WordSetView(language_wordset set) const { return fWordSetViews[set]; }

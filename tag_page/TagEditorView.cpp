@@ -147,6 +147,7 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	page.save = [this](BFile* file, bool replaceContent) { return Save(file, replaceContent); };
 	page.clear = [this]() { Clear(); };
 	page.isChanged = [this]() { return IsChanged(); };
+	page.problems = [this]() { return Problems(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
 	page.import = [this](const char* path) { return _PrepareImport(path); };

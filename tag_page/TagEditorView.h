@@ -75,6 +75,8 @@ public:
 	// flag, or a language field differs from what was last loaded, saved or cleared (a field
 	// reports its edit only when the user commits it).
 	bool IsChanged() const;
+	// The likely mistakes that a save asks about, one description each.
+	std::vector<std::string> Problems() const;
 
 	// Whether the window may close as far as this page is concerned; asks the user about
 	// unsaved changes.
