@@ -156,9 +156,9 @@ def figures(times, startup):
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),
-                "at most 1.5", 1.5)
+                "at most 1.3", 1.3)
     else:
-        t.ratio("Start-up to the first frame", None, None, "at most 1.5", 1.5)
+        t.ratio("Start-up to the first frame", None, None, "at most 1.3", 1.3)
     return t
 
 
