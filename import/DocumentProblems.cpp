@@ -2,7 +2,8 @@
 
 #include "import/WordSplitter.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -10,17 +11,85 @@ const char* const kSetNames[WordSets::kCount] = {"Keywords", "Custom set 1", "Cu
 	"Custom set 3", "Custom set 4", "Custom set 5", "Custom set 6", "Custom set 7",
 	"Custom set 8"};
 
-std::string folded(const std::string& name, bool caseSensitive)
+char folded(char c, bool caseSensitive)
 {
-	if (caseSensitive)
-		return name;
-	std::string key = name;
-	for (char& c : key) {
-		if (c >= 'A' && c <= 'Z')
-			c = static_cast<char>(c - 'A' + 'a');
-	}
-	return key;
+	return !caseSensitive && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// Names as keys under the language's case rule, without a folded copy of each.
+struct FoldedHash {
+	bool caseSensitive;
+	uint64_t operator()(std::string_view name) const
+	{
+		uint64_t hash = 14695981039346656037ull;
+		for (char c : name)
+			hash = (hash ^ static_cast<unsigned char>(folded(c, caseSensitive))) * 1099511628211ull;
+		return hash;
+	}
+};
+
+struct FoldedEqual {
+	bool caseSensitive;
+	bool operator()(std::string_view a, std::string_view b) const
+	{
+		if (a.size() != b.size())
+			return false;
+		for (size_t i = 0; i < a.size(); i++) {
+			if (folded(a[i], caseSensitive) != folded(b[i], caseSensitive))
+				return false;
+		}
+		return true;
+	}
+};
+
+// Numbers names in the order they first come, under the case rule: an open-addressed table
+// sized once for every name it will be given, so that a save of a large document pays no
+// allocation per word.
+class FoldedIndex {
+public:
+	FoldedIndex(bool caseSensitive, size_t names)
+		: fHash{caseSensitive}, fEqual{caseSensitive}
+	{
+		size_t size = 16;
+		while (size < names * 2)
+			size *= 2;
+		fSlots.assign(size, Slot{0, kEmpty});
+		fMask = size - 1;
+		fNames.reserve(names);
+	}
+
+	// The name's number; `added` tells whether it is new.
+	size_t Add(std::string_view name, bool* added)
+	{
+		uint64_t hash = fHash(name);
+		for (size_t at = hash & fMask;; at = (at + 1) & fMask) {
+			Slot& slot = fSlots[at];
+			if (slot.number == kEmpty) {
+				slot = Slot{hash, static_cast<uint32_t>(fNames.size())};
+				fNames.push_back(name);
+				*added = true;
+				return slot.number;
+			}
+			if (slot.hash == hash && fEqual(fNames[slot.number], name)) {
+				*added = false;
+				return slot.number;
+			}
+		}
+	}
+
+private:
+	static constexpr uint32_t kEmpty = UINT32_MAX;
+	struct Slot {
+		uint64_t hash;
+		uint32_t number;
+	};
+
+	FoldedHash fHash;
+	FoldedEqual fEqual;
+	std::vector<Slot> fSlots;
+	std::vector<std::string_view> fNames;
+	size_t fMask = 0;
+};
 
 // The names that fall together under the language's case rule: each group of more than one,
 // in the order of its first name, with every spelling it holds once.
@@ -33,12 +102,13 @@ std::vector<Group> repeated_names(const std::vector<const std::string*>& names,
 	bool caseSensitive)
 {
 	std::vector<Group> groups;
-	std::unordered_map<std::string, size_t> index;
+	FoldedIndex index(caseSensitive, names.size());
 	for (const std::string* name : names) {
-		auto [place, added] = index.emplace(folded(*name, caseSensitive), groups.size());
+		bool added = false;
+		size_t number = index.Add(*name, &added);
 		if (added)
 			groups.emplace_back();
-		Group& group = groups[place->second];
+		Group& group = groups[number];
 		group.count++;
 		bool known = false;
 		for (const std::string& spelling : group.spellings)
@@ -115,14 +185,17 @@ std::vector<std::string> DocumentProblems::Find(const TagDefinition& definition,
 std::vector<std::string> DocumentProblems::Find(const WordSets& words, const Quote& quote)
 {
 	std::vector<std::string> problems;
-	// Each word under the case rule: the sets it stands in, in order, and how it was first
-	// written.
+	// Each word under the case rule: how it was first written, and the sets it stands in.
 	struct Occurrence {
-		std::string spelling;
-		std::vector<size_t> sets;
+		const std::string* spelling;
+		uint32_t sets;
 	};
+	static_assert(WordSets::kCount <= 32, "a bit for each set");
+	size_t total = 0;
+	for (const std::vector<std::string>& set : words.sets)
+		total += set.size();
 	std::vector<Occurrence> occurrences;
-	std::unordered_map<std::string, size_t> index;
+	FoldedIndex index(words.caseSensitive, total);
 	for (size_t set = 0; set < WordSets::kCount; set++) {
 		for (const std::string& word : words.sets[set]) {
 			// The page splits its text at white space: such a word comes back as several,
@@ -136,23 +209,28 @@ std::vector<std::string> DocumentProblems::Find(const WordSets& words, const Quo
 					break;
 				}
 			}
-			auto [place, added]
-				= index.emplace(folded(word, words.caseSensitive), occurrences.size());
+			bool added = false;
+			size_t number = index.Add(word, &added);
 			if (added)
-				occurrences.push_back({word, {}});
-			std::vector<size_t>& sets = occurrences[place->second].sets;
-			if (sets.empty() || sets.back() != set)
-				sets.push_back(set);
+				occurrences.push_back({&word, 0});
+			occurrences[number].sets |= uint32_t(1) << set;
 		}
 	}
 	for (const Occurrence& occurrence : occurrences) {
-		if (occurrence.sets.size() < 2)
+		// More than one bit.
+		if ((occurrence.sets & (occurrence.sets - 1)) == 0)
 			continue;
-		std::string text = "word " + quote(occurrence.spelling) + " is in ";
-		for (size_t i = 0; i < occurrence.sets.size(); i++) {
-			if (i > 0)
-				text += i + 1 == occurrence.sets.size() ? " and " : ", ";
-			text += kSetNames[occurrence.sets[i]];
+		std::string text = "word " + quote(*occurrence.spelling) + " is in ";
+		size_t remaining = static_cast<size_t>(__builtin_popcount(occurrence.sets));
+		for (size_t set = 0; set < WordSets::kCount; set++) {
+			if ((occurrence.sets & (uint32_t(1) << set)) == 0)
+				continue;
+			text += kSetNames[set];
+			remaining--;
+			if (remaining > 1)
+				text += ", ";
+			else if (remaining == 1)
+				text += " and ";
 		}
 		problems.push_back(text);
 	}
