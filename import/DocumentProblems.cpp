@@ -3,6 +3,7 @@
 #include "import/WordSplitter.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -95,31 +96,53 @@ private:
 // in the order of its first name, with every spelling it holds once.
 struct Group {
 	size_t count = 0;
-	std::vector<std::string> spellings;
+	std::vector<std::string_view> spellings;
 };
 
-std::vector<Group> repeated_names(const std::vector<const std::string*>& names,
+std::vector<Group> repeated_names(const std::vector<std::string_view>& names,
 	bool caseSensitive)
 {
-	std::vector<Group> groups;
-	FoldedIndex index(caseSensitive, names.size());
-	for (const std::string* name : names) {
-		bool added = false;
-		size_t number = index.Add(*name, &added);
-		if (added)
-			groups.emplace_back();
-		Group& group = groups[number];
-		group.count++;
-		bool known = false;
-		for (const std::string& spelling : group.spellings)
-			known = known || spelling == *name;
-		if (!known)
-			group.spellings.push_back(*name);
+	std::vector<size_t> numbers(names.size());
+	std::vector<size_t> counts;
+	if (names.size() <= 64) {
+		// An attribute list: comparing each with those before is cheaper than a table.
+		FoldedEqual equal{caseSensitive};
+		for (size_t i = 0; i < names.size(); i++) {
+			size_t j = 0;
+			while (j < i && !equal(names[j], names[i]))
+				j++;
+			numbers[i] = j < i ? numbers[j] : counts.size();
+			if (j == i)
+				counts.push_back(0);
+			counts[numbers[i]]++;
+		}
+	} else {
+		FoldedIndex index(caseSensitive, names.size());
+		for (size_t i = 0; i < names.size(); i++) {
+			bool added = false;
+			numbers[i] = index.Add(names[i], &added);
+			if (added)
+				counts.push_back(0);
+			counts[numbers[i]]++;
+		}
 	}
+	// Only the repeated ones are gathered.
 	std::vector<Group> repeated;
-	for (Group& group : groups) {
-		if (group.count > 1)
-			repeated.push_back(std::move(group));
+	std::vector<size_t> place(counts.size(), SIZE_MAX);
+	for (size_t i = 0; i < names.size(); i++) {
+		size_t number = numbers[i];
+		if (counts[number] < 2)
+			continue;
+		if (place[number] == SIZE_MAX) {
+			place[number] = repeated.size();
+			repeated.push_back(Group{counts[number], {}});
+		}
+		std::vector<std::string_view>& spellings = repeated[place[number]].spellings;
+		bool known = false;
+		for (std::string_view spelling : spellings)
+			known = known || spelling == names[i];
+		if (!known)
+			spellings.push_back(names[i]);
 	}
 	return repeated;
 }
@@ -128,12 +151,12 @@ std::vector<Group> repeated_names(const std::vector<const std::string*>& names,
 std::string describe(const Group& group, const char* what, const DocumentProblems::Quote& quote)
 {
 	if (group.spellings.size() == 1) {
-		return std::string(what) + " " + quote(group.spellings[0]) + " appears "
+		return std::string(what) + " " + quote(std::string(group.spellings[0])) + " appears "
 			+ std::to_string(group.count) + " times";
 	}
 	std::string text = std::string(what) + "s ";
 	for (size_t i = 0; i < group.spellings.size(); i++)
-		text += (i > 0 ? ", " : "") + quote(group.spellings[i]);
+		text += (i > 0 ? ", " : "") + quote(std::string(group.spellings[i]));
 	return text + " differ only in case";
 }
 
@@ -159,23 +182,39 @@ std::string DocumentProblems::Quoted(const std::string& name)
 std::vector<std::string> DocumentProblems::Find(const TagDefinition& definition,
 	const Quote& quote)
 {
-	std::vector<std::string> problems;
-	std::vector<const std::string*> names;
-	for (const DefinedTag& tag : definition.tags)
-		names.push_back(&tag.name);
-	for (const Group& group : repeated_names(names, definition.caseSensitive))
-		problems.push_back(describe(group, "tag", quote));
+	TagNames names;
+	names.caseSensitive = definition.caseSensitive;
 	for (const DefinedTag& tag : definition.tags) {
-		std::string where = "tag " + quote(tag.name) + ": ";
-		names.clear();
-		for (const DefinedAttribute& attribute : tag.attributes)
-			names.push_back(&attribute.name);
-		for (const Group& group : repeated_names(names, definition.caseSensitive))
-			problems.push_back(where + describe(group, "attribute", quote));
+		names.tags.push_back({tag.name, names.attributes.size(), tag.attributes.size()});
 		for (const DefinedAttribute& attribute : tag.attributes) {
-			if (attribute.kind == ATTRIBUTE_ENUMERATED && attribute.values.empty()) {
-				problems.push_back(
-					where + "enumerated attribute " + quote(attribute.name) + " has no values");
+			names.attributes.push_back({attribute.name,
+				attribute.kind == ATTRIBUTE_ENUMERATED && attribute.values.empty()});
+		}
+	}
+	return Find(names, quote);
+}
+
+std::vector<std::string> DocumentProblems::Find(const TagNames& names, const Quote& quote)
+{
+	std::vector<std::string> problems;
+	std::vector<std::string_view> list;
+	list.reserve(names.tags.size());
+	for (const TagNames::Tag& tag : names.tags)
+		list.push_back(tag.name);
+	for (const Group& group : repeated_names(list, names.caseSensitive))
+		problems.push_back(describe(group, "tag", quote));
+	for (const TagNames::Tag& tag : names.tags) {
+		auto where = [&] { return "tag " + quote(std::string(tag.name)) + ": "; };
+		list.clear();
+		for (size_t a = tag.firstAttribute; a < tag.firstAttribute + tag.attributes; a++)
+			list.push_back(names.attributes[a].name);
+		for (const Group& group : repeated_names(list, names.caseSensitive))
+			problems.push_back(where() + describe(group, "attribute", quote));
+		for (size_t a = tag.firstAttribute; a < tag.firstAttribute + tag.attributes; a++) {
+			const TagNames::Attribute& attribute = names.attributes[a];
+			if (attribute.enumeratedWithoutValues) {
+				problems.push_back(where() + "enumerated attribute "
+					+ quote(std::string(attribute.name)) + " has no values");
 			}
 		}
 	}
