@@ -1,6 +1,7 @@
 #include "app/TWindow.h"
 
 #include "documents/Alerts.h"
+#include "app/PagesTabView.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentMessages.h"
 #include "documents/PageLayout.h"
@@ -63,7 +64,7 @@ TWindow::TWindow()
 	  fLanguageEditor(nullptr),
 	  fTabView(nullptr)
 {
-	fTabView = new YTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
+	fTabView = new PagesTabView(Bounds(), nullptr, TAB_TOP, TAB_WIDEST_LABEL, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS | B_NAVIGABLE);
 	fTabView->SetViewColor(kPanelColor);
 	fTabView->SetAccessibleName("Pages");
@@ -71,7 +72,8 @@ TWindow::TWindow()
 
 	// Each page adds itself to the tab view as it is built.
 	fTagEditor = new TagEditorView(fTabView);
-	fLanguageEditor = new LanguageEditorView(fTabView);
+	fTabView->AddDeferredTab("Language Editor",
+		[this]() { fLanguageEditor = new LanguageEditorView(fTabView); });
 	fTabView->SelectTab(0);
 
 	AddShortcut('n', B_COMMAND_KEY, page_command(kMsgNewFile));
@@ -89,6 +91,17 @@ TWindow::TWindow()
 
 TWindow::~TWindow()
 {
+}
+
+LanguageEditorView* TWindow::LanguageEditor() const
+{
+	fTabView->BuildDeferredPages();
+	return fLanguageEditor;
+}
+
+YTabView* TWindow::TabView() const
+{
+	return fTabView;
 }
 
 void TWindow::DispatchMessage(BMessage* message, BHandler* target)
@@ -125,9 +138,10 @@ bool TWindow::QuitRequested()
 		_ShowPage(fTagEditor);
 	if (!fTagEditor->QuitRequested())
 		return false;
-	if (fLanguageEditor->IsChanged())
-		_ShowPage(fLanguageEditor);
-	if (!fLanguageEditor->QuitRequested())
+	LanguageEditorView* languageEditor = LanguageEditor();
+	if (languageEditor->IsChanged())
+		_ShowPage(languageEditor);
+	if (!languageEditor->QuitRequested())
 		return false;
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return false;
@@ -149,6 +163,7 @@ void TWindow::_UpdateTitle()
 		document = fTagEditor->Document();
 		changed = fTagEditor->IsChanged();
 	} else if (page != nullptr && page == fLanguageEditor) {
+		// Shown, so built.
 		document = fLanguageEditor->Document();
 		changed = fLanguageEditor->IsChanged();
 	}
@@ -233,7 +248,7 @@ BView* TWindow::_PageForFile(const entry_ref& ref, bool* dataFile) const
 		if (TagEditorView::IsTagDataFile(&file))
 			return fTagEditor;
 		if (LanguageEditorView::IsLanguageDataFile(&file))
-			return fLanguageEditor;
+			return LanguageEditor();
 	}
 	*dataFile = false;
 	// Neither kind: the page that its name would make a user expect says why not.
@@ -242,14 +257,14 @@ BView* TWindow::_PageForFile(const entry_ref& ref, bool* dataFile) const
 	if (name.size() > languageExtension.size()
 		&& name.compare(name.size() - languageExtension.size(), std::string::npos,
 			   languageExtension) == 0) {
-		return fLanguageEditor;
+		return LanguageEditor();
 	}
 	return fTagEditor;
 }
 
 DocumentCommands* TWindow::_DocumentOf(BView* page) const
 {
-	if (page == fLanguageEditor)
+	if (page != nullptr && page == fLanguageEditor)
 		return fLanguageEditor->Document();
 	return fTagEditor->Document();
 }

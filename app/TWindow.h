@@ -16,6 +16,9 @@
 // the others are named in one alert. The page of the first file is shown.
 //
 // A second program started while one runs places its window apart from the first one's.
+//
+// The Language Editor page, hidden at start, is built right after the first frame (see
+// PagesTabView), or as soon as anything needs it before then; LanguageEditor() builds it.
 #ifndef TWINDOW_H
 #define TWINDOW_H
 
@@ -25,6 +28,7 @@ struct entry_ref;
 class BView;
 class DocumentCommands;
 class LanguageEditorView;
+class PagesTabView;
 class TagEditorView;
 class YTabView;
 
@@ -40,8 +44,8 @@ public:
 	bool QuitRequested() override;
 
 	TagEditorView* TagEditor() const { return fTagEditor; }
-	LanguageEditorView* LanguageEditor() const { return fLanguageEditor; }
-	YTabView* TabView() const { return fTabView; }
+	LanguageEditorView* LanguageEditor() const;
+	YTabView* TabView() const;
 
 private:
 	void _ForwardToShownPage(uint32 command);
@@ -55,8 +59,9 @@ private:
 
 	// Not owned: the pages belong to the window's view tree.
 	TagEditorView* fTagEditor;
+	// Null until the page is built.
 	LanguageEditorView* fLanguageEditor;
-	YTabView* fTabView;
+	PagesTabView* fTabView;
 };
 
 #endif

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -374,3 +375,65 @@ int main(int argc, char** argv)
 	}
 	return 0;
 }
+
+// The checks that a save runs first (Problems), beside the save itself into a file of its
+// own, on a loaded document of N tags; they take turns. Time is the checks; "save_ms" the
+// peer; "ratio" the quotient.
+void BM_SaveChecksBesideSave(benchmark::State& state)
+{
+	int tags = static_cast<int>(state.range(0));
+	Page page;
+	FlatRecords records(DataFile(tags));
+	page->Load(records.File());
+	quorin_test::RunLoopersUntilIdle();
+	std::string target = std::filesystem::temp_directory_path()
+		/ ("quorin-bench-" + std::to_string(getpid()) + "-saved.Tag");
+
+	auto check = [&] {
+		Clock::time_point start = Clock::now();
+		std::vector<std::string> problems = page->Problems();
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		if (!problems.empty())
+			state.SkipWithError("the document holds mistakes");
+		return seconds;
+	};
+	auto save = [&] {
+		BFile file(target.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		Clock::time_point start = Clock::now();
+		status_t status = page->Save(&file, DocumentCommands::SaveMode::kReplaceContent);
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		if (status != B_OK)
+			state.SkipWithError("the save failed");
+		return seconds;
+	};
+
+	double checkTotal = 0;
+	double saveTotal = 0;
+	bool checkFirst = true;
+	for (auto _ : state) {
+		double checked = 0;
+		double saved = 0;
+		if (checkFirst) {
+			checked = check();
+			saved = save();
+		} else {
+			saved = save();
+			checked = check();
+		}
+		checkFirst = !checkFirst;
+		checkTotal += checked;
+		saveTotal += saved;
+		state.SetIterationTime(checked);
+	}
+	state.counters["save_ms"] = benchmark::Counter(saveTotal * 1000,
+		benchmark::Counter::kAvgIterations);
+	state.counters["ratio"] = saveTotal > 0 ? checkTotal / saveTotal : 0;
+	std::filesystem::remove(target);
+}
+BENCHMARK(BM_SaveChecksBesideSave)
+	->Arg(5000)
+	->Arg(10000)
+	->UseManualTime()
+	->Repetitions(5)
+	->ReportAggregatesOnly(true)
+	->Unit(benchmark::kMillisecond);

@@ -115,6 +115,10 @@ def figures(times, startup):
         t.ratio("Load a tag data file of %d tags until the first is shown (load / unflattening "
                 "its two records alone, in turns with the loads)" % tags, g(load),
                 g(load + "@unflatten_ms"), "at most 3", 3)
+    for tags in (5000, 10000):
+        checks = "BM_SaveChecksBesideSave/%d/repeats:5/manual_time" % tags
+        t.ratio("The checks before a save of %d tags (checks / the save itself, in turns)" % tags,
+                g(checks), g(checks + "@save_ms"), "at most 0.5", 0.5)
     t.ratio("Loading 10,000 tags / loading 5,000 (linear growth)",
             g("BM_LoadTagDataFile/10000/repeats:5/manual_time"),
             g("BM_LoadTagDataFile/5000/repeats:5/manual_time"), "at most 2.3", 2.3)
@@ -185,9 +189,9 @@ def figures(times, startup):
     if startup:
         t.ratio("Start-up to the first frame (editor / minimal Qt window, medians)",
                 statistics.median(startup["editor_ms"]), statistics.median(startup["minimal_ms"]),
-                "at most 1.5", 1.5)
+                "at most 1.3", 1.3)
     else:
-        t.ratio("Start-up to the first frame", None, None, "at most 1.5", 1.5)
+        t.ratio("Start-up to the first frame", None, None, "at most 1.3", 1.3)
     return t
 
 

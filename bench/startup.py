@@ -69,7 +69,7 @@ def main():
     print("runs: %d each, interleaved" % args.runs)
     print("editor:     " + describe(editor))
     print("minimal Qt: " + describe(minimal))
-    print("ratio:      %.2f (goal: at most 1.5)" % ratio)
+    print("ratio:      %.2f (goal: at most 1.3)" % ratio)
     if args.json:
         import json
         with open(args.json, "w") as out:

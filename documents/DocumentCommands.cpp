@@ -6,6 +6,7 @@
 #include "documents/ImportFileFilter.h"
 #include "documents/RecentFolders.h"
 #include "documents/RFile.h"
+#include "documents/SaveChecks.h"
 #include "text/TextUtils.h"
 
 #include <app/AppDefs.h>
@@ -129,6 +130,8 @@ void DocumentCommands::Open()
 
 void DocumentCommands::Save()
 {
+	if (!_ProblemsSettled())
+		return;
 	if (fCurrentFile != nullptr && !IsReadOnly())
 		fPage.save(fCurrentFile, SaveMode::kKeepOtherResources);
 	else
@@ -137,6 +140,10 @@ void DocumentCommands::Save()
 
 void DocumentCommands::SaveAs()
 {
+	// Asked before the panel: a user who goes back to fix the document has chosen no file
+	// in vain.
+	if (!_ProblemsSettled())
+		return;
 	_ShowPanel(fSavePanel);
 }
 
@@ -229,6 +236,8 @@ bool DocumentCommands::_ChangesSettled()
 		case kAnswerNo:
 			return true;
 		case kAnswerYes:
+			if (!_ProblemsSettled())
+				return false;
 			if (fCurrentFile == nullptr || IsReadOnly()) {
 				// The user saves through the panel and then gives the command again.
 				_ShowPanel(fSavePanel);
@@ -239,6 +248,11 @@ bool DocumentCommands::_ChangesSettled()
 		default:
 			return false;
 	}
+}
+
+bool DocumentCommands::_ProblemsSettled()
+{
+	return !fPage.problems || SaveChecks::Confirm(fPage.problems());
 }
 
 void DocumentCommands::_CloseFile()

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct entry_ref;
 class BFile;
@@ -65,6 +66,9 @@ public:
 		// Back to an empty, unchanged document.
 		std::function<void()> clear;
 		std::function<bool()> isChanged;
+		// Likely mistakes in the document, one description each; a save asks about them
+		// first. Unset: nothing to ask.
+		std::function<std::vector<std::string>()> problems;
 
 		// Files of other formats that the page imports: up to two more extensions that the
 		// open panel lists, and a name prefix (Geany's "filetypes."), each without regard to
@@ -128,6 +132,9 @@ private:
 	// Asks the save question when the document has unsaved changes. True when the command
 	// may go on and discard the document.
 	bool _ChangesSettled();
+	// Asks about the document's likely mistakes, when it holds any. True when the save may
+	// go on.
+	bool _ProblemsSettled();
 	void _CloseFile();
 	// Whether the file is one of the page's imports rather than one of its data files.
 	bool _IsImport(const entry_ref& ref) const;

@@ -25,3 +25,22 @@ void LanguageDataRecords::MakeWordSets(const WordSets& words, BMessage* content)
 		content->AddMessage("wordset", &record);
 	}
 }
+
+WordSets LanguageDataRecords::Read(const BMessage& descriptor, const BMessage& content)
+{
+	WordSets words;
+	words.name = descriptor.GetString("name", "");
+	words.caseSensitive = descriptor.GetBool("case_sensitive", false);
+	bool seen[WordSets::kCount] = {};
+	BMessage record;
+	for (int32 i = 0; content.FindMessage("wordset", i, &record) == B_OK; i++) {
+		int32 set = record.GetInt32("wordset_identification", -1);
+		if (set < 0 || set >= static_cast<int32>(WordSets::kCount) || seen[set])
+			continue;
+		seen[set] = true;
+		const char* word = nullptr;
+		for (int32 w = 0; record.FindString("word", w, &word) == B_OK; w++)
+			words.sets[static_cast<size_t>(set)].push_back(word);
+	}
+	return words;
+}

@@ -14,6 +14,8 @@ public:
 
 	static void MakeDescriptor(const WordSets& words, BMessage* descriptor);
 	static void MakeWordSets(const WordSets& words, BMessage* content);
+	// The words as the Language Editor loads them: the first set of each number 0 to 8.
+	static WordSets Read(const BMessage& descriptor, const BMessage& content);
 };
 
 #endif

@@ -80,6 +80,7 @@ DocumentCommands::Page LanguageEditorView::_DocumentPage()
 	page.saveText = ".Language";
 	page.opensDroppedFiles = true;
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
+	page.problems = [this]() { return Problems(); };
 	page.importExtensions[0] = "txt";
 	page.importExtensions[1] = "xml";
 	page.importNamePrefix = "filetypes.";

@@ -7,13 +7,13 @@
 
 #include "documents/DocumentCommands.h"
 
-#include <functional>
-#include <string>
-
 #include <app/Messenger.h>
-
 #include <interface/View.h>
 #include <support/SupportDefs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 class BCheckBox;
 class BFile;
@@ -70,6 +70,8 @@ public:
 	bool IsChanged() const;
 	// The case rule that the word tools follow.
 	bool IsCaseSensitive() const;
+	// The likely mistakes that a save asks about, one description each.
+	std::vector<std::string> Problems() const;
 	// The document's file and panels.
 	DocumentCommands* Document() const { return fDocument; }
 

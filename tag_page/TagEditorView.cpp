@@ -141,6 +141,7 @@ DocumentCommands::Page TagEditorView::_DocumentPage()
 	page.canLoad = [this](const BFile* file) { return _CanLoad(file); };
 	// New replaces the document: nothing of the old one can be undone into it.
 	page.clear = [this]() { _Reset(); };
+	page.problems = [this]() { return Problems(); };
 	page.importExtensions[0] = "dtd";
 	page.importExtensions[1] = "json";
 	page.import = [this](const char* path) { return _PrepareImport(path); };

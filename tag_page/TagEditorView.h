@@ -79,6 +79,8 @@ public:
 	// loaded, saved or cleared were not all undone, or a language field holds an edit the user
 	// has not committed (a field reports its edit only when the user commits it).
 	bool IsChanged() const;
+	// The likely mistakes that a save asks about, one description each.
+	std::vector<std::string> Problems() const;
 
 	// Whether the window may close as far as this page is concerned; asks the user about
 	// unsaved changes.

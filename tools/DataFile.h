@@ -9,6 +9,7 @@
 #include <storage/Resources.h>
 
 #include <string>
+#include <vector>
 
 namespace datafile {
 
@@ -26,10 +27,14 @@ public:
 
 	// Empty when the file is a valid data file, otherwise the reason it is not.
 	std::string Check();
+	// For a file that Check found valid: one line per mistake that the editor would ask
+	// about before a save (names quoted as dump writes them).
+	std::vector<std::string> Problems();
 	json Dump();
 
 private:
 	const void* LoadRecordBytes(const char* name, size_t* size);
+	bool ReadRecord(const char* name, BMessage* record);
 	std::string CheckRecordNames() const;
 	std::string CheckDescriptor(const BMessage& descriptor) const;
 	std::string CheckTags(const BMessage& tags) const;

@@ -2,12 +2,15 @@
 //
 //   quorin-datafile dump FILE    prints the file's resources and records as JSON
 //   quorin-datafile check FILE   exits 0 for a valid data file, else prints why and exits 1
+//   quorin-datafile check --strict FILE   also fails on what the editor asks about at a save
 #include "tools/Commands.h"
 #include "tools/DataFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,11 +24,16 @@ void Usage(FILE* out)
 {
 	fputs("usage: quorin-datafile dump FILE\n"
 		"       quorin-datafile check FILE\n"
+		"       quorin-datafile check --strict FILE\n"
 		"\n"
 		"dump   prints every resource of a tag or language data file as JSON: its type, id\n"
 		"       and name, and its record with every field, type and value in order.\n"
 		"check  exits 0 when FILE is a valid data file of either kind; otherwise prints\n"
-		"       the reason on one line and exits 1.\n",
+		"       the reason on one line and exits 1.\n"
+		"       With --strict it prints nothing for a valid file without mistakes, and\n"
+		"       otherwise one line for each mistake that the editor warns about before a\n"
+		"       save (tags or attributes of one name, enumerated attributes without\n"
+		"       values, words that hold white space, words in two sets), and exits 1.\n",
 		out);
 	fputc('\n', out);
 	datafile::CommandsUsage(out);
@@ -58,6 +66,22 @@ int Check(const char* path)
 	return kExitOk;
 }
 
+int CheckStrict(const char* path)
+{
+	datafile::DataFile file(path);
+	std::string reason = file.Check();
+	if (!reason.empty()) {
+		fprintf(stderr, "quorin-datafile: %s: %s\n", path, reason.c_str());
+		return kExitInvalid;
+	}
+	std::vector<std::string> problems = file.Problems();
+	for (const std::string& problem : problems)
+		printf("%s: %s\n", path, problem.c_str());
+	if (fflush(stdout) != 0)
+		return kExitInvalid;
+	return problems.empty() ? kExitOk : kExitInvalid;
+}
+
 } // namespace
 
 int Run(int argc, char** argv)
@@ -81,6 +105,8 @@ int Run(int argc, char** argv)
 		if (argc >= 2 && strcmp(argv[1], command.name) == 0)
 			return command.run(argc - 2, argv + 2);
 	}
+	if (argc == 4 && strcmp(argv[1], "check") == 0 && strcmp(argv[2], "--strict") == 0)
+		return CheckStrict(argv[3]);
 	if (argc != 3) {
 		Usage(stderr);
 		return kExitUsage;

@@ -305,13 +305,27 @@ class Editor:
         self.session.key("Return")
         return dialog
 
-    def save_as(self, name, keys=False, first=False, screenshot=None):
+    def answer_warning(self, button):
+        """Presses `button` in the warning about likely mistakes before a save."""
+        def find():
+            for node in self.dialogs("Alert"):
+                if any("likely mistake" in label.name for label in descendants(node, "label")):
+                    return node
+            return None
+        alert = harness.wait_until(find, what="the warning before a save")
+        self.click(harness.find_accessible(alert, role_name="push button", name=button))
+        self.dialog_gone(alert)
+
+    def save_as(self, name, keys=False, first=False, screenshot=None, warned=False):
         """Save as through the button (or the keys) and the dialog. The first time the dialog
-        offers just the extension, and the name is typed before it."""
+        offers just the extension, and the name is typed before it. `warned`: the document
+        holds likely mistakes, and is saved anyway."""
         if keys:
             self.key("ctrl+shift+s")
         else:
             self.press("Save as")
+        if warned:
+            self.answer_warning("Save anyway")
         dialog = self.dialog("Save As")
         field = harness.find_accessible(dialog, role_name="text", name="File name:")
         self.focus("Save As")
@@ -843,7 +857,7 @@ class TagDocuments(unittest.TestCase):
         self.wait_items(1, ["colspan"])
         self.press_in("Elements", "Clone")
         self.wait_items(0, ["td", "tr", "td", "td"])
-        path = editor.save_as("order.Tag")
+        path = editor.save_as("order.Tag", warned=True)
 
         editor.press("New")
         self.wait_items(0, [])

@@ -83,7 +83,8 @@ class LanguageImport(unittest.TestCase):
         harness.wait_until(lambda: editor.keywords().startswith("^aria- ^data- a abbr"),
                            what="the html keywords")
         SESSION.screenshot("importing-words-opened")
-        path = editor.save_as("html.Language", first=True)
+        # Its sets share words (HTML, JavaScript and PHP keywords alike): the warning comes.
+        path = editor.save_as("html.Language", first=True, warned=True)
         document = documents.dump(path)
         self.assertEqual(documents.words_of(document, 5),
                          ["ELEMENT", "DOCTYPE", "ATTLIST", "ENTITY", "NOTATION"])

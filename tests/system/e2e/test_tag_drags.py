@@ -341,6 +341,8 @@ class TagDrags(harness.SessionTestCase):
         self.session.screenshot("tag-drags")
 
         editor.press("Save")
+        # Some "b" attributes are enumerated without values: the save warns first.
+        editor.answer_warning("Save anyway")
         path = editor.home("thirty.Tag")
 
         def saved():
