@@ -117,6 +117,17 @@ void TextStore::Remove(int32 start, int32 finish)
 	_Normalize();
 }
 
+void TextStore::Compact()
+{
+	size_t room = fText.size() / 32 + 64;
+	if (fText.capacity() <= fText.size() + 2 * room)
+		return;
+	std::string text;
+	text.reserve(fText.size() + room);
+	text.append(fText);
+	fText.swap(text);
+}
+
 size_t TextStore::_SplitAt(int32 offset)
 {
 	size_t index = RunIndexAt(offset);
