@@ -133,6 +133,14 @@ TEST_F(DeferredLayoutTest, ALoadedTextIsShownFirstAndReadWholeWhileTheRestIsWrap
 	EXPECT_EQ(Bar(view)->maximum(), Bar(whole)->maximum());
 }
 
+TEST_F(DeferredLayoutTest, AllTheLinesWrappedAtOnceCorrectTheRangeInTheNextRound)
+{
+	Load();
+	EXPECT_EQ(view->CountLines(), whole->CountLines());
+	PumpOnce();
+	EXPECT_EQ(Bar(view)->maximum(), Bar(whole)->maximum());
+}
+
 TEST_F(DeferredLayoutTest, WhatIsShownStaysWhenTheEstimateIsCorrected)
 {
 	Load();

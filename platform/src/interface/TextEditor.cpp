@@ -301,9 +301,11 @@ float TextEditor::_VisibleBottom() const
 
 bool TextEditor::WrapPiece(double milliseconds)
 {
-	if (fText == nullptr || !fText->lines.NeedsLayout())
+	if (fText == nullptr)
 		return false;
-	fText->WrappedLines().LayoutFor(milliseconds);
+	// Lines wrapped since (all of them, for CountLines()) correct the estimate of the range.
+	if (fText->lines.NeedsLayout())
+		fText->WrappedLines().LayoutFor(milliseconds);
 	_UpdateScrollRanges();
 	return fText->lines.NeedsLayout();
 }
@@ -383,6 +385,8 @@ void TextEditor::_EnsureCaretVisible()
 
 void TextEditor::_EnsureVisible(int32 offset)
 {
+	// The range must know the line of `offset`, which may not have been wrapped yet.
+	_LayoutThrough(-1, offset);
 	_UpdateScrollRanges();
 	QRectF caret = CaretRect(offset);
 	QSize size = contentsRect().size();
