@@ -220,8 +220,9 @@ size_t HeapInUse()
 bool AnyWrapPending(LanguageEditorView* page);
 
 // Load until the first frame shows the nine boxes; afterwards, outside the timing, the rest
-// of the wrapping round by round ("longest_round_ms"), and the heap the loaded words hold
-// beside an empty page ("heap_word_bytes", against "text_word_bytes" in the boxes).
+// of the wrapping round by round ("longest_round_ms", all of it "wrapped_ms"), and the heap
+// the loaded words hold beside an empty page ("heap_word_bytes", against "text_word_bytes",
+// a word and its blank in the box).
 void BM_LoadNineBigSets(benchmark::State& state)
 {
 	PageWindow pageWindow;
@@ -229,6 +230,7 @@ void BM_LoadNineBigSets(benchmark::State& state)
 	BFile file(BigDataFilePath().c_str(), B_READ_ONLY);
 	QWidget* box = native_widget(page->WordSetView(WORDSET_CUSTOM_8));
 	double longest = 0;
+	double wrapped = 0;
 	double heapPerWord = 0;
 	for (auto _ : state) {
 		state.PauseTiming();
@@ -239,6 +241,7 @@ void BM_LoadNineBigSets(benchmark::State& state)
 		page->Load(&file);
 		PaintWindow(box);
 		state.PauseTiming();
+		auto shown = std::chrono::steady_clock::now();
 		while (AnyWrapPending(page)) {
 			auto start = std::chrono::steady_clock::now();
 			QCoreApplication::processEvents();
@@ -246,11 +249,14 @@ void BM_LoadNineBigSets(benchmark::State& state)
 				- start;
 			longest = std::max(longest, round.count());
 		}
+		wrapped = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()
+			- shown).count();
 		heapPerWord = static_cast<double>(HeapInUse() - before) / (kWordSetCount * kBigWords);
 		state.ResumeTiming();
 	}
 	int32 length = page->WordSetView(WORDSET_CUSTOM_8)->TextLength();
 	state.counters["longest_round_ms"] = longest;
+	state.counters["wrapped_ms"] = wrapped;
 	state.counters["heap_word_bytes"] = heapPerWord;
 	state.counters["text_word_bytes"] = static_cast<double>(length) / kBigWords;
 	if (length != static_cast<int32>(BoxText(SetWords(8, kBigWords)).size()))

@@ -226,7 +226,9 @@ def main():
     print("| Benchmark | Time |\n|---|---|")
     for name in sorted(times):
         if not name.endswith(("_mean", "_stddev", "_cv", "_min")):
-            print("| %s | %s |" % (name, fmt(times[name])))
+            value = times[name]
+            print("| %s | %s |" % (name, "%.3g B" % value if name.endswith("_bytes")
+                                   else fmt(value)))
     return 0
 
 
