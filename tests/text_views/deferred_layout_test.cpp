@@ -133,11 +133,10 @@ TEST_F(DeferredLayoutTest, ALoadedTextIsShownFirstAndReadWholeWhileTheRestIsWrap
 	EXPECT_EQ(Bar(view)->maximum(), Bar(whole)->maximum());
 }
 
-TEST_F(DeferredLayoutTest, AllTheLinesWrappedAtOnceCorrectTheRangeInTheNextRound)
+TEST_F(DeferredLayoutTest, AllTheLinesWrappedAtOnceCorrectTheRange)
 {
 	Load();
 	EXPECT_EQ(view->CountLines(), whole->CountLines());
-	PumpOnce();
 	EXPECT_EQ(Bar(view)->maximum(), Bar(whole)->maximum());
 }
 

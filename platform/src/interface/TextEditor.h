@@ -38,6 +38,8 @@ public:
 	void Flush();
 	// Scrolls the least that shows the place of `offset`.
 	void ScrollToOffset(int32 offset);
+	// All the lines were laid out from outside: the scroll ranges follow.
+	void LinesLaidOut() { _UpdateScrollRanges(); }
 	// Wraps some of what is left for about `milliseconds`; true while more is left.
 	bool WrapPiece(double milliseconds);
 	// A field's text rectangle: its one line centred inside the frame.
