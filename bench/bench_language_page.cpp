@@ -1,7 +1,10 @@
 // Language page speed: loading a language data file of nine word sets of 20,000 words each,
 // beside QPlainTextEdit::setPlainText of the same nine texts; and one keystroke in a box that
-// holds 20,000 words, beside the same keystroke in a QPlainTextEdit holding them; and sorting
-// a box of 100,000 words, beside std::stable_sort of the same words.
+// holds 20,000 words, beside the same keystroke in a QPlainTextEdit holding them; sorting a
+// box of 100,000 words, beside std::stable_sort of the same words. Nine sets of 500,000
+// words: from Load until the first frame shows them, beside setPlainText until its first
+// frame; the longest round of the event loop while the rest is wrapped afterwards, and the
+// memory a loaded word holds.
 //
 // Both sides are shown (offscreen) and every timing includes the events that lay out and paint
 // the change, so that what is measured is what the user waits for.
@@ -10,6 +13,7 @@
 #include "language_page/LanguageEditorView.h"
 #include "YTabView/YTabView.h"
 
+#include "interface/control/NativeControl.h"
 #include "interface/text/TextViewPrivate.h"
 #include "interface/view/ViewPrivate.h"
 
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <malloc.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,16 +46,17 @@
 namespace {
 
 constexpr int kWords = 20000;
+constexpr int kBigWords = 500000;
 // The word-set boxes' text areas.
 constexpr int kBoxWidth = 409;
 constexpr int kBoxHeight = 76;
 
 // Words of a few letters and digits, different in every set.
-std::vector<std::string> SetWords(int set)
+std::vector<std::string> SetWords(int set, int count = kWords)
 {
 	std::vector<std::string> words;
-	words.reserve(kWords);
-	for (int i = 0; i < kWords; i++)
+	words.reserve(static_cast<size_t>(count));
+	for (int i = 0; i < count; i++)
 		words.push_back(std::string(1, char('a' + set)) + std::to_string(i * 7919 % 100000));
 	return words;
 }
@@ -77,10 +83,10 @@ std::string Flat(const BMessage& record)
 	return bytes;
 }
 
-// A language data file with nine full sets, written once per run.
-const std::string& DataFilePath()
+// A language data file with nine full sets of `count` words.
+std::string WriteDataFile(int count)
 {
-	static const std::string path = [] {
+	{
 		std::string name = std::filesystem::temp_directory_path() / "quorin-bench-XXXXXX";
 		int fd = mkstemp(name.data());
 		if (fd >= 0)
@@ -96,7 +102,7 @@ const std::string& DataFilePath()
 		for (int set = 0; set < kWordSetCount; set++) {
 			BMessage record(0);
 			record.AddInt32("wordset_identification", set);
-			for (const std::string& word : SetWords(set))
+			for (const std::string& word : SetWords(set, count))
 				record.AddString("word", word.c_str());
 			wordSets.AddMessage("wordset", &record);
 		}
@@ -107,7 +113,19 @@ const std::string& DataFilePath()
 		resources.AddResource(B_MESSAGE_TYPE, 1, b.data(), b.size(), "wordsets");
 		resources.Sync();
 		return name;
-	}();
+	}
+}
+
+// Written once per run.
+const std::string& DataFilePath()
+{
+	static const std::string path = WriteDataFile(kWords);
+	return path;
+}
+
+const std::string& BigDataFilePath()
+{
+	static const std::string path = WriteDataFile(kBigWords);
 	return path;
 }
 
@@ -192,12 +210,108 @@ BENCHMARK(BM_QtSetPlainTextNineSets)
 	->Repetitions(5)
 	->ReportAggregatesOnly(true);
 
+// The shown window of the widget, painted now.
+void PaintWindow(QWidget* widget)
+{
+	QCoreApplication::sendPostedEvents();
+	widget->window()->repaint();
+}
+
+size_t HeapInUse()
+{
+	return mallinfo2().uordblks;
+}
+
+bool AnyWrapPending(LanguageEditorView* page);
+
+// Load until the first frame shows the nine boxes; afterwards, outside the timing, the rest
+// of the wrapping round by round ("longest_round_ms", all of it "wrapped_ms"), and the heap
+// the loaded words hold beside an empty page ("heap_word_bytes", against "text_word_bytes",
+// a word and its blank in the box).
+void BM_LoadNineBigSets(benchmark::State& state)
+{
+	PageWindow pageWindow;
+	LanguageEditorView* page = pageWindow.page;
+	BFile file(BigDataFilePath().c_str(), B_READ_ONLY);
+	QWidget* box = native_widget(LanguageEditorViewTestAccess::WordSet(page, WORDSET_CUSTOM_8));
+	double longest = 0;
+	double wrapped = 0;
+	double heapPerWord = 0;
+	for (auto _ : state) {
+		state.PauseTiming();
+		page->Clear();
+		Settle();
+		size_t before = HeapInUse();
+		state.ResumeTiming();
+		page->Load(&file);
+		PaintWindow(box);
+		state.PauseTiming();
+		auto shown = std::chrono::steady_clock::now();
+		while (AnyWrapPending(page)) {
+			auto start = std::chrono::steady_clock::now();
+			QCoreApplication::processEvents();
+			std::chrono::duration<double, std::milli> round = std::chrono::steady_clock::now()
+				- start;
+			longest = std::max(longest, round.count());
+		}
+		wrapped = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()
+			- shown).count();
+		heapPerWord = static_cast<double>(HeapInUse() - before) / (kWordSetCount * kBigWords);
+		state.ResumeTiming();
+	}
+	int32 length = LanguageEditorViewTestAccess::WordSet(page, WORDSET_CUSTOM_8)->TextLength();
+	state.counters["longest_round_ms"] = longest;
+	state.counters["wrapped_ms"] = wrapped;
+	state.counters["heap_word_bytes"] = heapPerWord;
+	state.counters["text_word_bytes"] = static_cast<double>(length) / kBigWords;
+	if (length != static_cast<int32>(BoxText(SetWords(8, kBigWords)).size()))
+		state.SkipWithError("the last box does not hold its words");
+}
+BENCHMARK(BM_LoadNineBigSets)
+	->Unit(benchmark::kMillisecond)
+	->Iterations(1)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
+
+void BM_QtSetPlainTextNineBigSets(benchmark::State& state)
+{
+	QtPeer peer(kWordSetCount);
+	std::vector<QString> texts;
+	for (int set = 0; set < kWordSetCount; set++)
+		texts.push_back(QString::fromStdString(BoxText(SetWords(set, kBigWords))));
+	for (auto _ : state) {
+		state.PauseTiming();
+		for (QPlainTextEdit* edit : peer.edits)
+			edit->clear();
+		Settle();
+		state.ResumeTiming();
+		for (int set = 0; set < kWordSetCount; set++)
+			peer.edits[set]->setPlainText(texts[set]);
+		PaintWindow(peer.edits[0]);
+	}
+}
+BENCHMARK(BM_QtSetPlainTextNineBigSets)
+	->Unit(benchmark::kMillisecond)
+	->Iterations(1)
+	->Repetitions(5)
+	->ReportAggregatesOnly(true);
+
 enum KeystrokeEnd { kUntilDrawn, kUntilAllWrapped };
 
 // True while a text view still has lines to wrap again after an edit.
 bool WrapPending(BTextView* view)
 {
 	return view != nullptr && BTextView::Private::Of(view)->lines.NeedsLayout();
+}
+
+bool AnyWrapPending(LanguageEditorView* page)
+{
+	for (int set = 0; set < kWordSetCount; set++) {
+		auto* box = LanguageEditorViewTestAccess::WordSet(page, static_cast<language_wordset>(set));
+		if (WrapPending(box))
+			return true;
+	}
+	return false;
 }
 
 // Until the box has wrapped all its lines again, a bounded number of rounds.
@@ -319,8 +433,10 @@ void BM_SortWordsInBox(benchmark::State& state)
 {
 	bool caseSensitive = state.range(0) != 0;
 	PageWindow pageWindow;
-	LanguageEditorViewTestAccess::CaseSensitive(pageWindow.page)->SetValue(caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
-	LanguageEditorView::_TextView* box = LanguageEditorViewTestAccess::WordSet(pageWindow.page, WORDSET_KEYWORDS);
+	LanguageEditorViewTestAccess::CaseSensitive(pageWindow.page)
+		->SetValue(caseSensitive ? B_CONTROL_ON : B_CONTROL_OFF);
+	LanguageEditorView::_TextView* box
+		= LanguageEditorViewTestAccess::WordSet(pageWindow.page, WORDSET_KEYWORDS);
 	std::vector<std::string> words = UnsortedWords();
 	std::string text = BoxText(words);
 	double peerSeconds = 0;
@@ -369,5 +485,6 @@ int main(int argc, char** argv)
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
 	unlink(DataFilePath().c_str());
+	unlink(BigDataFilePath().c_str());
 	return 0;
 }

@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -217,11 +219,10 @@ void BM_KeystrokeQt(benchmark::State& state)
 }
 
 // One word repeated, the caret at the start: a letter typed there moves a word on to every
-// line below, the worst case of wrapping again after an edit. range(0): 0 ends the keystroke when it is drawn, 1 when every line is wrapped
-// again.
-void BM_KeystrokeRepeatedWord(benchmark::State& state)
+// line below, the worst case of wrapping again after an edit; ends when it is drawn or, with
+// `untilAllWrapped`, when every line is wrapped again.
+void KeystrokesInRepeatedWord(benchmark::State& state, int words, bool untilAllWrapped)
 {
-	bool untilAllWrapped = state.range(0) == 1;
 	// Lines just wide enough for as many words as fit the box: one more letter on a line
 	// moves its last word on.
 	std::string line = "word";
@@ -233,15 +234,22 @@ void BM_KeystrokeRepeatedWord(benchmark::State& state)
 		BRect(kTextRect.left, kTextRect.top, kTextRect.left + width, kTextRect.bottom),
 		B_FOLLOW_NONE, B_WILL_DRAW | B_FRAME_EVENTS);
 	window->AddChild(view);
-	Fill(view, std::vector<std::string>(20000, "word"));
+	Fill(view, std::vector<std::string>(static_cast<size_t>(words), "word"));
 	view->Select(0, 0);
 	view->MakeFocus();
 	TextEditor* editor = EditorOf(view);
 	Settle(editor->window());
 	const TextLines& lines = BTextView::Private::Of(view)->lines;
-	auto finish = [&lines] {
-		for (int round = 0; round < 10000 && lines.NeedsLayout(); round++)
+	// The longest round of the event loop while the lines below are wrapped again.
+	double longest = 0;
+	auto finish = [&lines, &longest] {
+		for (int round = 0; round < 100000 && lines.NeedsLayout(); round++) {
+			auto start = std::chrono::steady_clock::now();
 			QCoreApplication::processEvents();
+			std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now()
+				- start;
+			longest = std::max(longest, took.count());
+		}
 	};
 	bool typed = false;
 	int pending = 0;
@@ -265,7 +273,19 @@ void BM_KeystrokeRepeatedWord(benchmark::State& state)
 	}
 	// The share of keystrokes that left lines below the screen to wrap later.
 	state.counters["pending"] = benchmark::Counter(pending, benchmark::Counter::kAvgIterations);
+	state.counters["longest_round_ms"] = longest;
 	window->Quit();
+}
+
+void BM_KeystrokeRepeatedWord(benchmark::State& state)
+{
+	KeystrokesInRepeatedWord(state, 20000, state.range(0) == 1);
+}
+
+// The same in a box of the word 200,000 times, until drawn; the rounds after it are timed.
+void BM_KeystrokeRepeatedWordLong(benchmark::State& state)
+{
+	KeystrokesInRepeatedWord(state, 200000, false);
 }
 
 } // namespace
@@ -279,6 +299,8 @@ BENCHMARK(BM_FillQt)->ArgName("boxes")->Arg(1)->Arg(9)->Repetitions(5)
 BENCHMARK(BM_KeystrokeOurs)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
 	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeQt)->ArgName("caret")->DenseRange(kEnd, kStart)->Repetitions(5)
+	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeRepeatedWordLong)->Iterations(20)->Repetitions(5)
 	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeRepeatedWord)->ArgName("all_wrapped")->DenseRange(0, 1)->Repetitions(5)
 	->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

@@ -31,7 +31,7 @@ def load(directory):
             # A peer timed in the same iterations, as a counter in milliseconds; or sizes
             # measured in them, in KiB.
             peers = {"%s@%s" % (name, key): value for key, value in run.items()
-                     if key.endswith("_ms") or key.endswith("_kib")}
+                     if key.endswith(("_ms", "_kib", "_bytes"))}
             if run.get("run_type") == "aggregate":
                 times[name] = ms
                 times.update(peers)
@@ -80,6 +80,15 @@ class Table:
         """A ratio shown to explain another; it has no goal of its own."""
         ratio = "-" if ours is None or peer is None else "%.2f" % (ours / peer)
         self.rows.append((figure, fmt(ours), fmt(peer), ratio, "-", "-"))
+
+    def bytes_ratio(self, figure, ours, peer, goal, limit):
+        """Sizes in bytes: ours / peer must stay at most `limit`."""
+        if ours is None or peer is None:
+            self.rows.append((figure, "not measured", "-", "-", goal, "not measured"))
+            return
+        ratio = ours / peer
+        self.rows.append((figure, "%.3g B" % ours, "%.3g B" % peer, "%.2f" % ratio, goal,
+                          "yes" if ratio <= limit else "no"))
 
     def below(self, figure, ours, goal, limit_ms):
         self.rows.append((figure, fmt(ours), "-", "-", goal,
@@ -141,6 +150,17 @@ def figures(times, startup):
             "QPlainTextEdit::setPlainText of the same nine texts)",
             g("BM_LoadNineSets/repeats:5_median"),
             g("BM_QtSetPlainTextNineSets/repeats:5_median"), "at most 2", 2)
+    big = "BM_LoadNineBigSets/iterations:1/repeats:5_median"
+    t.ratio("Load a language data file of nine sets of 500,000 words until the first frame "
+            "shows them (language page / QPlainTextEdit::setPlainText of the same nine texts "
+            "until its first frame)", g(big),
+            g("BM_QtSetPlainTextNineBigSets/iterations:1/repeats:5_median"), "at most 0.1", 0.1)
+    t.below("The same load until the first frame", g(big), "under 500 ms", 500)
+    t.below("The longest round of the event loop while the rest of those nine sets is wrapped",
+            g(big + "@longest_round_ms"), "under 8 ms", 8)
+    t.bytes_ratio("Heap held per loaded word of those nine sets / its bytes in the box (the "
+                  "word and its blank)", g(big + "@heap_word_bytes"),
+                  g(big + "@text_word_bytes"), "at most 1.5", 1.5)
     t.below("A keystroke in a word-set box of 20,000 words, until drawn",
             g("BM_KeystrokeInFullBox/repeats:5_median"), "under 16 ms", 16)
     t.ratio("The same keystroke until every line below is wrapped again (ours / a keystroke "
@@ -169,6 +189,10 @@ def figures(times, startup):
         t.reference("The same until drawn, which lays out the box's one paragraph of 100,000 "
                     "words (ours / std::stable_sort)", g(sort + "@drawn_ms"),
                     g(sort + "@stable_sort_ms"))
+    long_word = "BM_KeystrokeRepeatedWordLong/iterations:20/repeats:5_median"
+    t.below("The longest round of the event loop after a keystroke at the start of one word "
+            "repeated 200,000 times, while every line below is wrapped again",
+            g(long_word + "@longest_round_ms"), "under 8 ms", 8)
     for kind, what in (("TagName", "one tag's name"), ("Word", "one keyword")):
         load = "BM_LoadLong%s/%%d/iterations:4/repeats:3/manual_time_median" % kind
         t.ratio("Load a data file in which %s is 32 MiB long until it is shown (load / "
@@ -235,8 +259,10 @@ def main():
     print("| Benchmark | Time |\n|---|---|")
     for name in sorted(times):
         if not name.endswith(("_mean", "_stddev", "_cv", "_min")):
+            value = times[name]
             unit = fmt_kib if name.endswith("_kib") else fmt
-            print("| %s | %s |" % (name, unit(times[name])))
+            print("| %s | %s |" % (name, "%.3g B" % value if name.endswith("_bytes")
+                                   else unit(value)))
     return 0
 
 

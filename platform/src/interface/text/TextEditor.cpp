@@ -13,8 +13,10 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -35,9 +38,64 @@ constexpr int32 kKeptLines = 64;
 // How far the ends of a change told to assistive technology may move to reach ASCII bytes.
 constexpr int32 kAccessibleReach = 256;
 
-// Lines wrapped in one piece of the layout after an edit: a few milliseconds, so that typing
-// goes on between the pieces.
-constexpr int32 kLinesPerPiece = 256;
+// How long the wrapping left after edits and loads may take in one round of the event loop,
+// for all text views together, so that typing and painting go on between the rounds.
+constexpr double kRoundMilliseconds = 4;
+
+// One zero timer for every text view with lines left to wrap: in each round they take turns
+// within one budget, so that nine boxes loaded at once cost one piece a round, not nine.
+class WrapRounds : public QObject {
+public:
+	static WrapRounds* Get()
+	{
+		static QPointer<WrapRounds> rounds;
+		if (rounds.isNull())
+			rounds = new WrapRounds(QCoreApplication::instance());
+		return rounds.data();
+	}
+
+	void Add(TextEditor* editor)
+	{
+		if (std::find(fQueue.begin(), fQueue.end(), editor) == fQueue.end())
+			fQueue.push_back(editor);
+		if (!fTimer.isActive())
+			fTimer.start(0, this);
+	}
+
+	void Remove(TextEditor* editor)
+	{
+		fQueue.erase(std::remove(fQueue.begin(), fQueue.end(), editor), fQueue.end());
+	}
+
+protected:
+	void timerEvent(QTimerEvent* event) override
+	{
+		if (event->timerId() != fTimer.timerId()) {
+			QObject::timerEvent(event);
+			return;
+		}
+		QElapsedTimer clock;
+		clock.start();
+		// At least one piece a round, however short the budget left.
+		while (!fQueue.empty()) {
+			TextEditor* editor = fQueue.front();
+			fQueue.pop_front();
+			double left = kRoundMilliseconds - static_cast<double>(clock.nsecsElapsed()) / 1e6;
+			if (editor->WrapPiece(left))
+				fQueue.push_back(editor);
+			if (clock.nsecsElapsed() >= kRoundMilliseconds * 1e6)
+				break;
+		}
+		if (fQueue.empty())
+			fTimer.stop();
+	}
+
+private:
+	explicit WrapRounds(QObject* parent) : QObject(parent) {}
+
+	std::deque<TextEditor*> fQueue;
+	QBasicTimer fTimer;
+};
 
 } // namespace
 
@@ -56,7 +114,10 @@ TextEditor::TextEditor(BTextView::Private* text)
 	install_text_accessibility();
 }
 
-TextEditor::~TextEditor() = default;
+TextEditor::~TextEditor()
+{
+	WrapRounds::Get()->Remove(this);
+}
 
 void TextEditor::TextEdited(int32 offset, int32 inserted, bool byUser)
 {
@@ -116,10 +177,15 @@ void TextEditor::SettingsChanged()
 
 void TextEditor::Flush()
 {
+	_Flush(true);
+}
+
+void TextEditor::_Flush(bool throughCaret)
+{
 	fLayoutPending = false;
 	if (fText == nullptr)
 		return;
-	_LayoutThrough(_VisibleBottom(), fText->caret);
+	_LayoutThrough(_VisibleBottom(), throughCaret ? fText->caret : -1);
 	_UpdateScrollRanges();
 	update();
 	_NotifyAccessibility();
@@ -128,8 +194,13 @@ void TextEditor::Flush()
 bool TextEditor::event(QEvent* event)
 {
 	if (event->type() == kLayoutEvent) {
-		if (fLayoutPending)
-			Flush();
+		// Edits from the code: a text loaded word by word has grown its storage by doubling.
+		// The caret they left (at the end of a loaded text) is laid out when it is shown.
+		if (fLayoutPending) {
+			if (fText != nullptr)
+				fText->store.Compact();
+			_Flush(false);
+		}
 		return true;
 	}
 	if (event->type() == QEvent::KeyPress && fText != nullptr && isEnabled()) {
@@ -237,7 +308,7 @@ void TextEditor::_UpdateScrollRanges()
 	bar->setRange(0, vertical);
 	bar->setPageStep(std::max(1, size.height()));
 	int32 count = lines.CountLines();
-	bar->setSingleStep(std::max(1, static_cast<int>(lines.TotalHeight() / std::max(1, count))));
+	bar->setSingleStep(std::max(1, static_cast<int>(lines.LinesHeight() / std::max(1, count))));
 	bar = horizontalScrollBar();
 	bar->setRange(0, horizontal);
 	bar->setPageStep(std::max(1, size.width()));
@@ -247,8 +318,8 @@ void TextEditor::_UpdateScrollRanges()
 void TextEditor::_LayoutThrough(float y, int32 offset)
 {
 	fText->WrappedLines().LayoutThrough(y, offset);
-	if (fText->lines.NeedsLayout() && !fRestOfLayout.isActive())
-		fRestOfLayout.start(0, this);
+	if (fText->lines.NeedsLayout())
+		WrapRounds::Get()->Add(this);
 }
 
 float TextEditor::_VisibleBottom() const
@@ -256,16 +327,15 @@ float TextEditor::_VisibleBottom() const
 	return static_cast<float>(contentsRect().height() - _Origin().y());
 }
 
-void TextEditor::_LayoutRest()
+bool TextEditor::WrapPiece(double milliseconds)
 {
-	if (fText == nullptr || !fText->lines.NeedsLayout()) {
-		fRestOfLayout.stop();
-		return;
-	}
-	fText->WrappedLines().LayoutMore(kLinesPerPiece);
+	if (fText == nullptr)
+		return false;
+	// Lines wrapped since (all of them, for CountLines()) correct the estimate of the range.
+	if (fText->lines.NeedsLayout())
+		fText->WrappedLines().LayoutFor(milliseconds);
 	_UpdateScrollRanges();
-	if (!fText->lines.NeedsLayout())
-		fRestOfLayout.stop();
+	return fText->lines.NeedsLayout();
 }
 
 QRectF TextEditor::CaretRect(int32 offset)
@@ -343,6 +413,8 @@ void TextEditor::_EnsureCaretVisible()
 
 void TextEditor::_EnsureVisible(int32 offset)
 {
+	// The range must know the line of `offset`, which may not have been wrapped yet.
+	_LayoutThrough(-1, offset);
 	_UpdateScrollRanges();
 	QRectF caret = CaretRect(offset);
 	QSize size = contentsRect().size();
@@ -374,16 +446,12 @@ void TextEditor::_RestartBlink()
 
 void TextEditor::timerEvent(QTimerEvent* event)
 {
-	if (event->timerId() == fRestOfLayout.timerId()) {
-		_LayoutRest();
-		return;
-	}
 	if (event->timerId() != fBlink.timerId()) {
 		QWidget::timerEvent(event);
 		return;
 	}
 	fCaretShown = !fCaretShown;
-	if (fText != nullptr)
+	if (fText != nullptr && _CaretLaidOut(fText->caret))
 		update(CaretRect(fText->caret).toAlignedRect());
 }
 
@@ -442,10 +510,23 @@ void TextEditor::wheelEvent(QWheelEvent* event)
 	QCoreApplication::sendEvent(sideways ? fHorizontalBar : fVerticalBar, event);
 }
 
+bool TextEditor::_CaretLaidOut(int32 offset) const
+{
+	// Bytes not wrapped yet are below what is shown.
+	const TextLines& lines = fText->lines;
+	return lines.TailStart() >= fText->store.Length() || offset < lines.TailStart();
+}
+
 void TextEditor::_Scrolled()
 {
 	// As for any view, Bounds() starts where the view is scrolled to.
 	if (fText != nullptr) {
+		// Lines scrolled to are wrapped before they are drawn, and the range follows what the
+		// wrapping found; the value stays.
+		if (fText->lines.TailStart() < fText->store.Length()) {
+			_LayoutThrough(_VisibleBottom(), -1);
+			_UpdateScrollRanges();
+		}
 		ViewAccess::DataOf(fText->view)->origin = BPoint(
 			static_cast<float>(horizontalScrollBar()->value()),
 			static_cast<float>(verticalScrollBar()->value()));
@@ -513,7 +594,8 @@ void TextEditor::paintEvent(QPaintEvent* event)
 		layout->draw(&painter, QPointF(origin.x(), origin.y() + lines.LineTop(i)), overlays);
 	}
 
-	bool caret = hasFocus() && text.editable && fCaretShown && selectionStart == selectionEnd;
+	bool caret = hasFocus() && text.editable && fCaretShown && selectionStart == selectionEnd
+		&& _CaretLaidOut(text.caret);
 	if (!fPreedit.isEmpty())
 		_DrawPreedit(painter, colors.color(group, QPalette::Base),
 			colors.color(group, QPalette::Text));

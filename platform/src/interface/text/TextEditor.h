@@ -41,6 +41,10 @@ public:
 	void Flush();
 	// Scrolls the least that shows the place of `offset`.
 	void ScrollToOffset(int32 offset);
+	// All the lines were laid out from outside: the scroll ranges follow.
+	void LinesLaidOut() { _UpdateScrollRanges(); }
+	// Wraps some of what is left for about `milliseconds`; true while more is left.
+	bool WrapPiece(double milliseconds);
 	// A field's text rectangle: its one line centred inside the frame.
 	BRect FieldTextRect() const;
 
@@ -117,7 +121,9 @@ private:
 	// What the screen shows and the caret; the rest is wrapped later, a piece at a time.
 	void _LayoutThrough(float y, int32 offset);
 	float _VisibleBottom() const;
-	void _LayoutRest();
+	void _Flush(bool throughCaret);
+	// Whether the place of `offset` is laid out, or only estimated.
+	bool _CaretLaidOut(int32 offset) const;
 	void _EnsureCaretVisible();
 	void _EnsureVisible(int32 offset);
 	void _RestartBlink();
@@ -130,7 +136,6 @@ private:
 	bool fLayoutPending = false;
 	bool fCaretShown = true;
 	QBasicTimer fBlink;
-	QBasicTimer fRestOfLayout;
 	// The x a vertical move keeps to; negative when none.
 	qreal fGoalX = -1;
 	bool fMouseSelecting = false;

@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -61,13 +62,24 @@ void prepare_layout(QTextLayout* layout, const TextStore& store, int32 start, in
 	layout->setFormats(formats);
 }
 
+struct TextLines::Fresh {
+	std::vector<int32> starts;
+	std::vector<float> heights;
+	std::vector<float> widths;
+};
+
 TextLines::TextLines(const TextStore& store)
-	: fStore(store), fWidest(0), fWidestKnown(true), fWrap(true), fWidth(0), fDirty(true),
-	  fAllDirty(true), fDirtyStart(0), fDirtyEnd(0)
+	: fStore(store), fTops(1, 0.0f), fWidest(0), fWidestKnown(true), fWrap(true), fWidth(0),
+	  fAllDirty(true), fEdited(false), fDirtyStart(0), fDirtyEnd(0), fTailStart(0)
 {
 }
 
 TextLines::~TextLines() = default;
+
+bool TextLines::NeedsLayout() const
+{
+	return fAllDirty || fEdited || fTailStart < fStore.Length();
+}
 
 void TextLines::SetWrapping(bool wrap, float width)
 {
@@ -80,14 +92,37 @@ void TextLines::SetWrapping(bool wrap, float width)
 
 void TextLines::InvalidateAll()
 {
-	fDirty = true;
 	fAllDirty = true;
+	fDisplays.clear();
 }
 
 void TextLines::Edited(int32 offset, int32 removed, int32 inserted)
 {
 	int32 delta = inserted - removed;
-	if (!fDirty) {
+	if (fAllDirty)
+		return;
+
+	// Layouts of lines after the change move along; those it touches are made again.
+	if (!fDisplays.empty()) {
+		std::map<int32, Display> kept;
+		for (auto& [start, display] : fDisplays) {
+			if (start >= offset + removed)
+				kept.emplace(start + delta, Display{display.end + delta, std::move(display.layout)});
+			else if (display.end < offset)
+				kept.emplace(start, std::move(display));
+		}
+		fDisplays.swap(kept);
+	}
+
+	// Bytes inserted where the tail starts continue the line above it.
+	if (fTailStart >= offset + removed)
+		fTailStart += delta;
+	else if (fTailStart > offset)
+		fTailStart = offset;
+	else if (offset > fTailStart)
+		return;
+
+	if (!fEdited) {
 		fDirtyStart = offset;
 		fDirtyEnd = offset + inserted;
 	} else {
@@ -100,22 +135,31 @@ void TextLines::Edited(int32 offset, int32 removed, int32 inserted)
 		fDirtyStart = std::min(fDirtyStart, offset);
 		fDirtyEnd = std::max(end, offset + inserted);
 	}
-	fDirty = true;
-	if (fAllDirty)
-		return;
+	fEdited = true;
 
 	// Lines that started in the removed bytes are gone (a line at `offset` lost its text);
 	// the later ones move along and may be met again when wrapping.
-	auto first = std::lower_bound(fLines.begin(), fLines.end(), offset,
-		[](const Line& line, int32 value) { return line.start < value; });
+	auto first = std::lower_bound(fStarts.begin(), fStarts.end(), offset);
 	auto gone = first;
-	if (removed > 0) {
-		gone = std::lower_bound(first, fLines.end(), offset + removed,
-			[](const Line& line, int32 value) { return line.start < value; });
+	if (removed > 0)
+		gone = std::lower_bound(first, fStarts.end(), offset + removed);
+	for (auto line = gone; line != fStarts.end(); ++line)
+		*line += delta;
+	size_t from = static_cast<size_t>(first - fStarts.begin());
+	size_t to = static_cast<size_t>(gone - fStarts.begin());
+	if (to > from) {
+		// Their heights go with them: the lines after move up.
+		auto at = [](auto& vector, size_t index) {
+			return vector.begin() + static_cast<std::ptrdiff_t>(index);
+		};
+		float height = fTops[to] - fTops[from];
+		fStarts.erase(at(fStarts, from), at(fStarts, to));
+		fTops.erase(at(fTops, from + 1), at(fTops, to + 1));
+		if (!fWidths.empty())
+			fWidths.erase(at(fWidths, from), at(fWidths, to));
+		for (size_t i = from + 1; i < fTops.size(); i++)
+			fTops[i] -= height;
 	}
-	for (auto line = gone; line != fLines.end(); ++line)
-		line->start += delta;
-	fLines.erase(first, gone);
 }
 
 void TextLines::Restyled(int32 start, int32 finish)
@@ -235,126 +279,179 @@ void TextLines::_Wrap(int32 from, bool many, Accept accept) const
 
 void TextLines::Layout()
 {
-	_Layout(std::numeric_limits<float>::infinity(), fStore.Length(), 0);
+	while (_Layout(std::numeric_limits<float>::infinity(), fStore.Length(), 0, 0)) {
+	}
 }
 
 void TextLines::LayoutThrough(float y, int32 offset)
 {
-	_Layout(y, offset, 0);
+	while (_Layout(y, offset, 0, 0)) {
+	}
 }
 
 void TextLines::LayoutMore(int32 lines)
 {
-	_Layout(-1, -1, static_cast<size_t>(std::max(1, lines)));
+	_Layout(-1, -1, static_cast<size_t>(std::max(1, lines)), 0);
 }
 
-void TextLines::_Layout(float y, int32 offset, size_t lines)
+void TextLines::LayoutFor(double milliseconds)
 {
-	if (!fDirty)
-		return;
-	int32 length = fStore.Length();
-	if (fAllDirty || fLines.empty()) {
-		std::vector<Line> all;
-		_Wrap(0, false, [&all](int32 start, float height, float width, bool) {
-			all.push_back(Line{start, height, width, nullptr});
-			return true;
-		});
-		fLines.swap(all);
-		fDirty = false;
-		fAllDirty = false;
-		_ComputeTops(0);
-		return;
-	}
+	_Layout(-1, -1, 1, std::max(milliseconds, 0.001));
+}
 
-	int32 dirtyStart = std::clamp(fDirtyStart, 0, length);
-	int32 dirtyEnd = std::clamp(fDirtyEnd, dirtyStart, length);
-	// From the line before the one with the first change: a shorter first word may now fit
-	// at the end of the line above.
-	auto after = std::upper_bound(fLines.begin(), fLines.end(), dirtyStart,
-		[](int32 value, const Line& line) { return value < line.start; });
-	size_t first = 0;
-	int32 from = 0;
-	if (after != fLines.begin()) {
-		first = static_cast<size_t>(after - fLines.begin()) - 1;
-		if (first > 0 && fStore.Bytes()[fLines[first].start - 1] != '\n')
-			first--;
-		from = fLines[first].start;
+bool TextLines::_Layout(float y, int32 offset, size_t lines, double milliseconds)
+{
+	if (!NeedsLayout())
+		return false;
+	int32 length = fStore.Length();
+	if (fAllDirty) {
+		fStarts.clear();
+		fTops.assign(1, 0.0f);
+		fWidths.clear();
+		fDisplays.clear();
+		fAllDirty = false;
+		fEdited = false;
+		fTailStart = 0;
+	}
+	fTailStart = std::min(fTailStart, length);
+
+	size_t first = fStarts.size();
+	int32 from = fTailStart;
+	int32 dirtyStart = fTailStart;
+	int32 dirtyEnd = fTailStart;
+	if (fEdited) {
+		dirtyStart = std::clamp(fDirtyStart, 0, length);
+		dirtyEnd = std::clamp(fDirtyEnd, dirtyStart, length);
+		// From the line before the one with the first change: a shorter first word may now
+		// fit at the end of the line above.
+		auto after = std::upper_bound(fStarts.begin(), fStarts.end(), dirtyStart);
+		first = 0;
+		from = 0;
+		if (after != fStarts.begin()) {
+			first = static_cast<size_t>(after - fStarts.begin()) - 1;
+			if (first > 0 && fStore.Bytes()[fStarts[first] - 1] != '\n')
+				first--;
+			from = fStarts[first];
+		}
 	}
 	// The lines above `first` are up to date; they may be all that is asked for.
-	if (lines == 0 && fTops[first] > y && from > offset)
-		return;
+	if (lines == 0 && !fStarts.empty() && fTops[first] > y && from > offset)
+		return false;
 
-	std::vector<Line> fresh;
+	using Clock = std::chrono::steady_clock;
+	Clock::time_point deadline = Clock::now()
+		+ std::chrono::microseconds(static_cast<int64>(milliseconds * 1000));
+	Fresh fresh;
 	size_t old = first + 1;
 	bool met = false;
 	// Where the wrapping stopped before the end, the line that would have come next.
 	int32 resume = -1;
+	float resumeHeight = 0;
+	float resumeWidth = 0;
 	float top = fTops[first];
 	// A piece of the rest is many lines from the start.
 	_Wrap(from, lines > 0, [&](int32 start, float height, float width, bool windowStart) {
 		// Past the changes, a line that starts where an old one does is followed by the old
-		// lines: wrapping from there sees the same text.
+		// lines, and one that starts where the tail does by the tail: wrapping from there sees
+		// the same text.
 		if (start > from && start >= dirtyEnd) {
-			while (old < fLines.size() && fLines[old].start < start)
+			while (old < fStarts.size() && fStarts[old] < start)
 				old++;
-			if (old < fLines.size() && fLines[old].start == start) {
+			if ((old < fStarts.size() && fStarts[old] == start)
+				|| (start == fTailStart && start < length && fEdited)) {
 				met = true;
 				return false;
 			}
 		}
-		// A piece ends where Qt's text ends, so that no text is laid out for nothing.
-		if (!fresh.empty() && top > y && start > offset && fresh.size() >= lines
-			&& (lines == 0 || windowStart)) {
-			// Kept, so that the line above ends where it should; its own end is not known.
-			fresh.push_back(Line{start, height, width, nullptr});
+		// A piece ends where Qt's text ends, so that no text is laid out for nothing; one
+		// given a time ends when the time is up.
+		if (!fresh.starts.empty() && top > y && start > offset && fresh.starts.size() >= lines
+			&& (lines == 0 || (milliseconds > 0 ? Clock::now() >= deadline : windowStart))) {
 			resume = start;
+			resumeHeight = height;
+			resumeWidth = width;
 			return false;
 		}
-		fresh.push_back(Line{start, height, width, nullptr});
+		fresh.starts.push_back(start);
+		fresh.heights.push_back(height);
+		if (!fWrap)
+			fresh.widths.push_back(width);
 		top += height;
 		return true;
 	});
-	size_t end = fLines.size();
+	size_t end = fStarts.size();
+	// Whether old lines stand in for the rest after the stop; otherwise the rest is the tail.
+	bool oldFollow = false;
 	if (met) {
-		end = old;
+		end = std::min(old, fStarts.size());
 	} else if (resume >= 0) {
 		// The old lines before the stop were wrapped again, and the line at the stop takes
 		// the place of the next; the others stay until their turn comes.
-		while (old < fLines.size() && fLines[old].start < resume)
+		while (old < fStarts.size() && fStarts[old] < resume)
 			old++;
-		if (old < fLines.size())
+		if (old < fStarts.size()) {
+			// Kept, so that the line above ends where it should; its own end is not known.
+			fresh.starts.push_back(resume);
+			fresh.heights.push_back(resumeHeight);
+			if (!fWrap)
+				fresh.widths.push_back(resumeWidth);
 			old++;
-		end = old;
+			oldFollow = true;
+		}
+		end = std::min(old, fStarts.size());
 	}
-	auto begin = fLines.begin() + static_cast<std::ptrdiff_t>(first);
-	fLines.erase(begin, fLines.begin() + static_cast<std::ptrdiff_t>(end));
-	fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(first),
-		std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-	fDirty = resume >= 0;
-	if (fDirty) {
+	_Splice(first, end, fresh);
+	if (met) {
+		fEdited = false;
+	} else if (resume < 0) {
+		fEdited = false;
+		fTailStart = length;
+	} else if (!oldFollow) {
+		fEdited = false;
+		fTailStart = resume;
+	} else {
 		// The line at the stop is new, not an old one that the lines after it follow: the
 		// next pass may meet the old lines after it, not it.
+		fEdited = true;
 		fDirtyStart = resume;
 		fDirtyEnd = std::max(dirtyEnd, resume + 1);
 	}
-	_ComputeTops(first);
+	// After lines met, the tail may still be wanted.
+	return met && fTailStart < length;
 }
 
-void TextLines::_ComputeTops(size_t from)
+void TextLines::_Splice(size_t first, size_t end, const Fresh& fresh)
 {
-	fTops.resize(fLines.size() + 1);
-	if (from == 0)
-		fTops[0] = 0;
-	from = std::min(from, fLines.size());
-	for (size_t i = from; i < fLines.size(); i++)
-		fTops[i + 1] = fTops[i] + fLines[i].height;
+	auto at = [](auto& vector, size_t index) {
+		return vector.begin() + static_cast<std::ptrdiff_t>(index);
+	};
+	std::vector<float> tops;
+	tops.reserve(fresh.heights.size());
+	float top = fTops[first];
+	for (float height : fresh.heights) {
+		tops.push_back(top);
+		top += height;
+	}
+	float shift = top - fTops[end];
+	fStarts.erase(at(fStarts, first), at(fStarts, end));
+	fStarts.insert(at(fStarts, first), fresh.starts.begin(), fresh.starts.end());
+	fTops.erase(at(fTops, first), at(fTops, end));
+	fTops.insert(at(fTops, first), tops.begin(), tops.end());
+	if (shift != 0) {
+		for (size_t i = first + tops.size(); i < fTops.size(); i++)
+			fTops[i] += shift;
+	}
+	if (!fWrap) {
+		fWidths.erase(at(fWidths, first), at(fWidths, end));
+		fWidths.insert(at(fWidths, first), fresh.widths.begin(), fresh.widths.end());
+	}
 	fWidestKnown = false;
 }
 
 int32 TextLines::LineEnd(int32 index) const
 {
 	size_t next = static_cast<size_t>(index) + 1;
-	return next < fLines.size() ? fLines[next].start : fStore.Length();
+	return next < fStarts.size() ? fStarts[next] : fTailStart;
 }
 
 int32 TextLines::LineTextEnd(int32 index) const
@@ -367,14 +464,13 @@ int32 TextLines::LineTextEnd(int32 index) const
 
 int32 TextLines::LineIndexOf(int32 offset) const
 {
-	auto after = std::upper_bound(fLines.begin(), fLines.end(), offset,
-		[](int32 value, const Line& line) { return value < line.start; });
-	return after == fLines.begin() ? 0 : static_cast<int32>(after - fLines.begin()) - 1;
+	auto after = std::upper_bound(fStarts.begin(), fStarts.end(), offset);
+	return after == fStarts.begin() ? 0 : static_cast<int32>(after - fStarts.begin()) - 1;
 }
 
 int32 TextLines::LineAtY(float y) const
 {
-	if (fLines.empty())
+	if (fStarts.empty())
 		return 0;
 	auto after = std::upper_bound(fTops.begin() + 1, fTops.end() - 1, y);
 	return static_cast<int32>(after - (fTops.begin() + 1));
@@ -382,17 +478,21 @@ int32 TextLines::LineAtY(float y) const
 
 float TextLines::TotalHeight() const
 {
-	return fTops.empty() ? 0 : fTops.back();
+	float height = fTops.back();
+	int32 tail = fStore.Length() - fTailStart;
+	if (tail > 0 && fTailStart > 0)
+		height += height / static_cast<float>(fTailStart) * static_cast<float>(tail);
+	return height;
 }
 
 float TextLines::WidestLine() const
 {
-	// Found when asked: only views that do not wrap ask, and a text wrapped a piece at a time
-	// would otherwise go through all its lines for every piece.
+	// Found when asked: a text wrapped a piece at a time would otherwise go through all its
+	// lines for every piece.
 	if (!fWidestKnown) {
 		fWidest = 0;
-		for (const Line& line : fLines)
-			fWidest = std::max(fWidest, line.width);
+		for (float width : fWidths)
+			fWidest = std::max(fWidest, width);
 		fWidestKnown = true;
 	}
 	return fWidest;
@@ -400,10 +500,12 @@ float TextLines::WidestLine() const
 
 QTextLayout* TextLines::DisplayLayout(int32 index)
 {
-	Line& line = fLines[static_cast<size_t>(index)];
-	if (!line.display) {
+	int32 start = LineStart(index);
+	int32 end = LineTextEnd(index);
+	Display& display = fDisplays[start];
+	if (!display.layout || display.end != end) {
 		auto layout = std::make_unique<QTextLayout>();
-		prepare_layout(layout.get(), fStore, line.start, LineTextEnd(index));
+		prepare_layout(layout.get(), fStore, start, end);
 		QTextOption option;
 		option.setWrapMode(QTextOption::NoWrap);
 		layout->setTextOption(option);
@@ -415,16 +517,21 @@ QTextLayout* TextLines::DisplayLayout(int32 index)
 			text.setPosition(QPointF(0, 0));
 		}
 		layout->endLayout();
-		line.display = std::move(layout);
+		display.layout = std::move(layout);
+		display.end = end;
 	}
-	return line.display.get();
+	return display.layout.get();
 }
 
 void TextLines::DropDisplayLayouts(int32 first, int32 last)
 {
-	for (size_t i = 0; i < fLines.size(); i++) {
-		int32 index = static_cast<int32>(i);
-		if (index < first || index > last)
-			fLines[i].display.reset();
+	int32 count = CountLines();
+	if (count == 0 || last < first || last < 0 || first >= count) {
+		fDisplays.clear();
+		return;
 	}
+	int32 from = LineStart(std::max(first, 0));
+	int32 to = LineStart(std::min(last, count - 1));
+	fDisplays.erase(fDisplays.begin(), fDisplays.lower_bound(from));
+	fDisplays.erase(fDisplays.upper_bound(to), fDisplays.end());
 }

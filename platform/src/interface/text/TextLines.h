@@ -11,6 +11,14 @@
 // that the keystroke is drawn at once; LayoutMore() then wraps the rest a piece at a time.
 // Until it is done, the lines after the wrapped ones are the old ones and the total height is
 // the old height of what was not wrapped again.
+//
+// A new text (or one to wrap anew at another width) is wrapped the same way: as far as the
+// screen needs, then a piece at a time. The bytes after the last line, the tail, have no lines
+// yet; their height is estimated from the height per byte of the lines above them, so that
+// the scroll range is about right at once and what is shown, always wrapped, never moves.
+//
+// A line costs eight bytes (its start and its top); its width is kept only where lines do
+// not wrap, and Qt layouts only for the lines drawn.
 #ifndef PLATFORM_TEXT_LINES_H
 #define PLATFORM_TEXT_LINES_H
 
@@ -18,6 +26,7 @@
 
 #include <QTextLayout>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,17 +45,19 @@ public:
 	// The style of these bytes changed.
 	void Restyled(int32 start, int32 finish);
 	void InvalidateAll();
-	bool NeedsLayout() const { return fDirty; }
+	bool NeedsLayout() const;
 	// Everything.
 	void Layout();
 	// At least the lines down to `y` and the line holding byte `offset`.
 	void LayoutThrough(float y, int32 offset);
 	// About `lines` more lines of what is left to wrap.
 	void LayoutMore(int32 lines);
+	// What is left to wrap for about `milliseconds`, at least one line.
+	void LayoutFor(double milliseconds);
 
-	// The following need an up-to-date layout.
-	int32 CountLines() const { return static_cast<int32>(fLines.size()); }
-	int32 LineStart(int32 index) const { return fLines[static_cast<size_t>(index)].start; }
+	// The following need an up-to-date layout, as far as it was asked for.
+	int32 CountLines() const { return static_cast<int32>(fStarts.size()); }
+	int32 LineStart(int32 index) const { return fStarts[static_cast<size_t>(index)]; }
 	// Up to the next line's start: trailing blanks and the line break belong to the line.
 	int32 LineEnd(int32 index) const;
 	// The end without the line break.
@@ -54,10 +65,19 @@ public:
 	// The last line starting at or before `offset`.
 	int32 LineIndexOf(int32 offset) const;
 	float LineTop(int32 index) const { return fTops[static_cast<size_t>(index)]; }
-	float LineHeight(int32 index) const { return fLines[static_cast<size_t>(index)].height; }
+	float LineHeight(int32 index) const
+	{
+		return fTops[static_cast<size_t>(index) + 1] - fTops[static_cast<size_t>(index)];
+	}
 	// The line at `y`, clamped to the first and the last.
 	int32 LineAtY(float y) const;
+	// The lines' height and the tail's estimate.
 	float TotalHeight() const;
+	// The bottom of the last line.
+	float LinesHeight() const { return fTops.back(); }
+	// Where the tail starts: the text's length when every byte has its line.
+	int32 TailStart() const { return fTailStart; }
+	// Zero where lines wrap.
 	float WidestLine() const;
 
 	// The line's layout for drawing and for finding positions in it; its text is the line's
@@ -68,12 +88,11 @@ public:
 	void DropDisplayLayouts(int32 first, int32 last);
 
 private:
-	struct Line {
-		int32 start = 0;
-		float height = 0;
-		float width = 0;
-		std::unique_ptr<QTextLayout> display;
+	struct Display {
+		int32 end;
+		std::unique_ptr<QTextLayout> layout;
 	};
+	struct Fresh;
 
 	// Calls accept(start, height, width, windowStart) for each line from the line start `from`
 	// on, until it returns false or the text ends; windowStart tells the first line of a new
@@ -81,23 +100,31 @@ private:
 	template <typename Accept>
 	void _Wrap(int32 from, bool many, Accept accept) const;
 	float _EmptyLineHeight(int32 offset) const;
-	void _ComputeTops(size_t from);
-	// Wraps again what changed and stops past `y`, `offset` and `lines` new lines, whichever
-	// comes last, or where the new lines meet the old ones.
-	void _Layout(float y, int32 offset, size_t lines);
+	// Wraps again what changed and the tail, and stops past `y`, `offset` and `lines` new
+	// lines (or `milliseconds` of work), whichever comes last, or where the new lines meet the
+	// old ones. True when they met and a tail is left, which may be wanted too.
+	bool _Layout(float y, int32 offset, size_t lines, double milliseconds);
+	// Lines [first, end) give way to `fresh`.
+	void _Splice(size_t first, size_t end, const Fresh& fresh);
 
 	const TextStore& fStore;
-	std::vector<Line> fLines;
-	// One more than the lines: the last is the bottom of the text.
+	std::vector<int32> fStarts;
+	// One more than the lines: the last is the bottom of the last line.
 	std::vector<float> fTops;
+	// Only where lines do not wrap: then the view scrolls sideways.
+	std::vector<float> fWidths;
+	// By the line's start; a layout whose line no longer ends where it did is made again.
+	std::map<int32, Display> fDisplays;
 	mutable float fWidest;
 	mutable bool fWidestKnown;
 	bool fWrap;
 	float fWidth;
-	bool fDirty;
 	bool fAllDirty;
+	// Edits not wrapped yet, between fDirtyStart and fDirtyEnd.
+	bool fEdited;
 	int32 fDirtyStart;
 	int32 fDirtyEnd;
+	int32 fTailStart;
 };
 
 // The Qt layout of bytes `start` up to `finish` of the store with their styles, not laid out.

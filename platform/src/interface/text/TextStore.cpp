@@ -117,6 +117,25 @@ void TextStore::Remove(int32 start, int32 finish)
 	_Normalize();
 }
 
+namespace {
+
+constexpr size_t kCompactSlack = 64 * 1024;
+
+} // namespace
+
+void TextStore::Compact()
+{
+	// Only where it pays: a field's few bytes of slack are not worth a new place for its text.
+	size_t room = fText.size() / 32 + 64;
+	size_t slack = fText.capacity() - fText.size();
+	if (slack < kCompactSlack || slack <= 2 * room)
+		return;
+	std::string text;
+	text.reserve(fText.size() + room);
+	text.append(fText);
+	fText.swap(text);
+}
+
 size_t TextStore::_SplitAt(int32 offset)
 {
 	size_t index = RunIndexAt(offset);

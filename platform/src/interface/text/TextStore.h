@@ -59,6 +59,8 @@ public:
 	void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs,
 		bool stylable);
 	void Remove(int32 start, int32 finish);
+	// Gives back what the storage holds beyond the text and a little room to type.
+	void Compact();
 	// With `wholeText` (a view that is not stylable) every run takes the style and the text
 	// keeps one run.
 	void SetStyle(int32 start, int32 finish, const BFont* font, uint32 mode,

@@ -218,6 +218,9 @@ TextLines& BTextView::Private::WrappedLines()
 void BTextView::Private::EnsureLayout()
 {
 	WrappedLines().Layout();
+	// The scroll range was an estimate while lines were left to wrap.
+	if (editor != nullptr)
+		editor->LinesLaidOut();
 }
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
