@@ -122,16 +122,15 @@ void DtdDefinitionBuilder::AddAttributes(const ElementType* element, DefinedTag*
 	const AttributeDefinitionList* list = element->attributeDef().pointer();
 	for (size_t i = 0; list != nullptr && i < list->size(); i++) {
 		const AttributeDefinition* source = list->def(i);
-		AttributeDefinitionDesc desc;
-		source->getDesc(desc);
 		DefinedAttribute attribute;
 		attribute.name = NameOf(source->name(), source->origName());
-		if (desc.declaredValue == AttributeDefinitionDesc::nameTokenGroup
-			|| desc.declaredValue == AttributeDefinitionDesc::notation) {
-			const Vector<StringC>& values = desc.origAllowedValues.size()
-					== desc.allowedValues.size()
-				? desc.origAllowedValues
-				: desc.allowedValues;
+		// Only a group (of name tokens or notations) has tokens; the attribute's full
+		// description, which copies them, is wanted only for a colour's name.
+		if (const Vector<StringC>* tokens = source->getTokens()) {
+			const Vector<StringC>* original = source->getOrigTokens();
+			const Vector<StringC>& values
+				= original != nullptr && original->size() == tokens->size() ? *original
+																			: *tokens;
 			for (size_t v = 0; v < values.size(); v++)
 				attribute.values.push_back(OpenSPText::ToUtf8(values[v]));
 			bool single = attribute.values.size() == 1
@@ -140,9 +139,11 @@ void DtdDefinitionBuilder::AddAttributes(const ElementType* element, DefinedTag*
 			attribute.kind = single ? ATTRIBUTE_BOOLEAN : ATTRIBUTE_ENUMERATED;
 			if (single)
 				attribute.values.clear();
-		} else if (desc.declaredValue == AttributeDefinitionDesc::cdata
-			&& fColors.Contains(attribute.name)) {
-			attribute.kind = ATTRIBUTE_COLOR;
+		} else if (fColors.Contains(attribute.name)) {
+			AttributeDefinitionDesc desc;
+			source->getDesc(desc);
+			if (desc.declaredValue == AttributeDefinitionDesc::cdata)
+				attribute.kind = ATTRIBUTE_COLOR;
 		}
 		tag->attributes.push_back(std::move(attribute));
 	}

@@ -4,7 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -43,15 +44,17 @@ std::string Lexical(const std::string& path)
 	return result.empty() ? "/" : result;
 }
 
-std::string BaseName(const std::string& path)
+std::string_view BaseName(std::string_view path)
 {
-	return path.substr(path.find_last_of('/') + 1);
+	size_t slash = path.find_last_of('/');
+	return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The catalog's tokens: words and quoted literals, with comments ("-- ... --") left out.
-std::vector<std::string> Tokens(const std::string& text)
+// The catalog's tokens: words and quoted literals, with comments ("-- ... --") left out. They
+// point into `text`: only the few entries that are kept are copied.
+std::vector<std::string_view> Tokens(std::string_view text)
 {
-	std::vector<std::string> tokens;
+	std::vector<std::string_view> tokens;
 	size_t i = 0;
 	while (i < text.size()) {
 		char c = text[i];
@@ -59,10 +62,10 @@ std::vector<std::string> Tokens(const std::string& text)
 			i++;
 		} else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
 			size_t end = text.find("--", i + 2);
-			i = end == std::string::npos ? text.size() : end + 2;
+			i = end == std::string_view::npos ? text.size() : end + 2;
 		} else if (c == '"' || c == '\'') {
 			size_t end = text.find(c, i + 1);
-			if (end == std::string::npos)
+			if (end == std::string_view::npos)
 				end = text.size();
 			tokens.push_back(text.substr(i + 1, end - i - 1));
 			i = end + 1;
@@ -74,6 +77,17 @@ std::vector<std::string> Tokens(const std::string& text)
 		}
 	}
 	return tokens;
+}
+
+bool IsKeyword(std::string_view token, std::string_view upperKeyword)
+{
+	if (token.size() != upperKeyword.size())
+		return false;
+	for (size_t i = 0; i < token.size(); i++) {
+		if (toupper(static_cast<unsigned char>(token[i])) != upperKeyword[i])
+			return false;
+	}
+	return true;
 }
 
 // Public identifiers compare with runs of white space as one space.
@@ -94,13 +108,6 @@ std::string Normalized(const std::string& publicId)
 	return result;
 }
 
-std::string Upper(std::string text)
-{
-	for (char& c : text)
-		c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-	return text;
-}
-
 } // namespace
 
 SgmlCatalog::SgmlCatalog(const std::string& path)
@@ -115,26 +122,26 @@ SgmlCatalog::SgmlCatalog(const std::string& path, const std::string& fileName)
 	if (!in)
 		return;
 	fReadable = true;
-	std::stringstream text;
-	text << in.rdbuf();
+	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	std::string folder = path.substr(0, path.find_last_of('/') + 1);
-	if (!fileName.empty() && text.str().find(fileName) == std::string::npos)
+	if (!fileName.empty() && text.find(fileName) == std::string::npos)
 		return;
 
-	std::vector<std::string> tokens = Tokens(text.str());
+	std::vector<std::string_view> tokens = Tokens(text);
 	for (size_t i = 0; i < tokens.size(); i++) {
-		std::string keyword = Upper(tokens[i]);
-		if (keyword != "PUBLIC" || i + 2 >= tokens.size())
+		if (!IsKeyword(tokens[i], "PUBLIC") || i + 2 >= tokens.size())
 			continue;
-		std::string publicId = Normalized(tokens[i + 1]);
-		std::string file = tokens[i + 2];
+		std::string_view publicId = tokens[i + 1];
+		std::string_view listed = tokens[i + 2];
 		i += 2;
-		if (!fileName.empty() && BaseName(file) != fileName)
+		if (!fileName.empty() && BaseName(listed) != fileName)
 			continue;
+		std::string file(listed);
 		if (file.empty() || file[0] != '/')
 			file = folder + file;
-		fFiles.emplace(publicId, file);
-		fPublicIds.emplace(Lexical(file), publicId);
+		std::string normalized = Normalized(std::string(publicId));
+		fFiles.emplace(normalized, file);
+		fPublicIds.emplace(Lexical(file), normalized);
 	}
 }
 
@@ -151,7 +158,7 @@ std::string SgmlCatalog::PublicIdOf(const std::string& file) const
 	if (found != fPublicIds.end())
 		return found->second;
 	// A listed file reached through a link: only files of the same name are resolved.
-	std::string name = BaseName(real);
+	std::string_view name = BaseName(real);
 	for (const auto& [listed, publicId] : fPublicIds) {
 		if (BaseName(listed) == name && RealPath(listed) == real)
 			return publicId;

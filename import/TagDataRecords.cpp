@@ -2,6 +2,8 @@
 
 #include <support/TypeConstants.h>
 
+#include <utility>
+
 const char* const TagDataRecords::kDescriptorName = "Quorin_tag_data_file_descriptor";
 const char* const TagDataRecords::kContentName = "tags";
 
@@ -36,9 +38,9 @@ void TagDataRecords::MakeTags(const TagDefinition& definition, BMessage* tags)
 			attributeRecord.AddInt32("type", attribute.kind);
 			for (const std::string& value : attribute.values)
 				attributeRecord.AddString("value", value.c_str());
-			record.AddMessage("attribute", &attributeRecord);
+			record.AddMessage("attribute", std::move(attributeRecord));
 		}
-		tags->AddMessage(tag.name.empty() ? kUnnamedTagField : tag.name.c_str(), &record);
+		tags->AddMessage(tag.name.empty() ? kUnnamedTagField : tag.name.c_str(), std::move(record));
 	}
 }
 

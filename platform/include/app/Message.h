@@ -86,6 +86,9 @@ public:
 	status_t AddRect(const char* name, BRect rect);
 	status_t AddRef(const char* name, const entry_ref* ref);
 	status_t AddMessage(const char* name, const BMessage* message); // stores a copy
+	// Takes the record over instead of copying it, leaving `message` empty; for a writer that
+	// builds records only to add them. `message` must not be one held inside this record.
+	status_t AddMessage(const char* name, BMessage&& message);
 	status_t AddPointer(const char* name, const void* pointer);
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 		bool isFixedSize = true, int32 count = 1);

@@ -453,6 +453,26 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	return B_OK;
 }
 
+status_t BMessage::AddMessage(const char* name, BMessage&& message)
+{
+	if (&message == this)
+		return B_BAD_VALUE;
+	if (MessageAccess::Nesting(message) + 1 > B_MESSAGE_MAX_NESTING)
+		return B_BAD_VALUE;
+	Field* field;
+	status_t status = FieldForAdd(*this, name, B_MESSAGE_TYPE, 4, &field);
+	if (status != B_OK)
+		return status;
+	char* at = fData->Grow(*field, 4);
+	if (at == nullptr)
+		return B_NO_MEMORY;
+	StoreU32(at, uint32(fData->children.size()));
+	fData->children.push_back(std::move(message));
+	message = BMessage();
+	field->count++;
+	return B_OK;
+}
+
 status_t BMessage::AddPointer(const char* name, const void* pointer)
 {
 	uint64 value = reinterpret_cast<uintptr_t>(pointer);

@@ -131,6 +131,59 @@ TEST(MessageRecord, TakeMessageMovesTheNestedRecordOut)
 	EXPECT_STREQ(taken.GetString("name"), "b");
 }
 
+TEST(MessageRecord, AddingByMoveStoresWhatACopyWould)
+{
+	auto attribute = [](const char* name, int values) {
+		BMessage record('attr');
+		record.AddString("name", name);
+		for (int i = 0; i < values; i++)
+			record.AddString("value", std::to_string(i).c_str());
+		return record;
+	};
+	BMessage copied;
+	BMessage moved;
+	for (int i = 0; i < 3; i++) {
+		BMessage tag('tag ');
+		tag.AddString("name", "p");
+		BMessage movedTag('tag ');
+		movedTag.AddString("name", "p");
+		for (int a = 0; a < 4; a++) {
+			BMessage source = attribute(a % 2 ? "align" : "dir", a);
+			ASSERT_EQ(tag.AddMessage("attribute", &source), B_OK);
+			ASSERT_EQ(movedTag.AddMessage("attribute", std::move(source)), B_OK);
+			EXPECT_TRUE(source.IsEmpty());
+			EXPECT_EQ(source.what, 0u);
+		}
+		tag.AddInt32("type", i);
+		movedTag.AddInt32("type", i);
+		ASSERT_EQ(copied.AddMessage(i == 1 ? "b" : "p", &tag), B_OK);
+		ASSERT_EQ(moved.AddMessage(i == 1 ? "b" : "p", std::move(movedTag)), B_OK);
+	}
+	ASSERT_EQ(moved.FlattenedSize(), copied.FlattenedSize());
+	std::string copiedBytes(copied.FlattenedSize(), '\0');
+	std::string movedBytes(moved.FlattenedSize(), '\0');
+	ASSERT_EQ(copied.Flatten(copiedBytes.data(), ssize_t(copiedBytes.size())), B_OK);
+	ASSERT_EQ(moved.Flatten(movedBytes.data(), ssize_t(movedBytes.size())), B_OK);
+	EXPECT_EQ(movedBytes, copiedBytes);
+	EXPECT_TRUE(moved.HasSameData(copied));
+
+	// What cannot be added stays with its owner.
+	EXPECT_EQ(moved.AddMessage("self", std::move(moved)), B_BAD_VALUE);
+	EXPECT_EQ(moved.CountNames(B_ANY_TYPE), copied.CountNames(B_ANY_TYPE));
+	BMessage chain;
+	for (int level = 0; level < B_MESSAGE_MAX_NESTING; level++) {
+		BMessage outer;
+		ASSERT_EQ(outer.AddMessage("inner", std::move(chain)), B_OK) << level;
+		chain = std::move(outer);
+	}
+	BMessage tooDeep;
+	EXPECT_EQ(tooDeep.AddMessage("inner", std::move(chain)), B_BAD_VALUE);
+	EXPECT_FALSE(chain.IsEmpty());
+	EXPECT_TRUE(tooDeep.IsEmpty());
+	EXPECT_EQ(tooDeep.AddMessage("", std::move(chain)), B_BAD_VALUE);
+	EXPECT_FALSE(chain.IsEmpty());
+}
+
 TEST(MessageRecord, PeekMessageShowsTheNestedRecordWhereItStands)
 {
 	BMessage tags;
