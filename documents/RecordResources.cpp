@@ -7,7 +7,6 @@
 #include <support/TypeConstants.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -52,10 +51,19 @@ status_t store_record(BResources* resources, int32 id, const char* name, const B
 	ssize_t size = record.FlattenedSize();
 	if (size < 0)
 		return static_cast<status_t>(size);
-	std::unique_ptr<char[]> buffer(new char[size]);
-	status_t status = record.Flatten(buffer.get(), size);
+	char* data = nullptr;
+	status_t status = reserve_record(resources, id, name, static_cast<size_t>(size), &data);
 	if (status != B_OK)
 		return status;
-	return resources->AddResource(B_MESSAGE_TYPE, id_to_write(*resources, id, name),
-		buffer.get(), static_cast<size_t>(size), name);
+	return record.Flatten(data, size);
+}
+
+status_t reserve_record(BResources* resources, int32 id, const char* name, size_t size,
+	char** data)
+{
+	void* reserved = nullptr;
+	status_t status = resources->ReserveResource(B_MESSAGE_TYPE,
+		id_to_write(*resources, id, name), size, &reserved, name);
+	*data = static_cast<char*>(reserved);
+	return status;
 }

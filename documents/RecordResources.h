@@ -17,5 +17,9 @@ bool read_record(const BResources& resources, const char* name, BMessage* record
 // read_record finds, or else as a new one under `id` (the next free id when another record
 // holds that one). The set is written when it is synced.
 status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record);
+// Makes room for a flattened record of `size` bytes under `name`, chosen as store_record
+// chooses, for the caller to write at *data before the set changes again.
+status_t reserve_record(BResources* resources, int32 id, const char* name, size_t size,
+	char** data);
 
 #endif

@@ -69,6 +69,12 @@ public:
 	// Stores a copy; a resource of the same type and id is replaced in place. name may be null.
 	status_t AddResource(type_code type, int32 id, const void* data, size_t size,
 		const char* name = nullptr);
+	// As AddResource, but the `size` bytes are left for the caller to fill at *data (valid as
+	// LoadResource's result is), so that bytes made for the file are not copied on the way.
+	// The bytes of the resource it replaces are let go first, so that a large record is never
+	// held twice; when memory then runs out (B_NO_MEMORY), that resource is gone from the set.
+	status_t ReserveResource(type_code type, int32 id, size_t size, void** data,
+		const char* name = nullptr);
 	bool HasResource(type_code type, int32 id) const;
 	bool HasResource(type_code type, const char* name) const;
 

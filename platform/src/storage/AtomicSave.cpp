@@ -335,6 +335,13 @@ void locate_saved_file(int fd, const std::string& path, SavedFileState* state)
 status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
 	const void* bytes, size_t size)
 {
+	ContentPiece whole = { bytes, size };
+	return replace_file_atomically(fd, state, changed, &whole, 1);
+}
+
+status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
+	const ContentPiece* pieces, size_t count)
+{
 	if (!state->located)
 		return B_ERROR;
 	int flags = fcntl(fd, F_GETFL);
@@ -401,7 +408,9 @@ status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile chan
 
 	// Set-id bits wait for the owner: until then the file is ours. The flush comes last, so
 	// that it carries the mode and the attributes too.
-	status = write_all(fresh, bytes, size);
+	status = B_OK;
+	for (size_t i = 0; i < count && status == B_OK; i++)
+		status = write_all(fresh, pieces[i].bytes, pieces[i].size);
 	if (status == B_OK)
 		status = prepare_owner(fresh, old);
 	if (status == B_OK)

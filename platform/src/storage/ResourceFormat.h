@@ -5,6 +5,7 @@
 
 #include <support/SupportDefs.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,26 +21,46 @@ class ResourceBytes {
 public:
 	void assign(const uint8* first, const uint8* last)
 	{
+		size_t size = size_t(last - first);
+		uint8* to = allocate(size);
+		if (size > 0)
+			memcpy(to, first, size);
+	}
+	// Room of its own for `size` bytes, left for the caller to fill: what is written there is
+	// not copied again on its way to the file. Throws std::bad_alloc.
+	uint8* allocate(size_t size)
+	{
 		fImage.reset();
-		fOwn.assign(first, last);
+		fOwn.reset(size > 0 ? new uint8[size] : nullptr);
+		fOwnSize = size;
+		return fOwn.get();
 	}
 	void share(const std::shared_ptr<const std::vector<uint8>>& image, size_t offset,
 		size_t size)
 	{
-		fOwn.clear();
+		fOwn.reset();
+		fOwnSize = 0;
 		fImage = image;
 		fOffset = offset;
 		fSize = size;
 	}
+	// Lets go of the bytes, and of the image when no other resource refers to it.
+	void release()
+	{
+		fImage.reset();
+		fOwn.reset();
+		fOwnSize = 0;
+	}
 
-	const uint8* data() const { return fImage ? fImage->data() + fOffset : fOwn.data(); }
-	size_t size() const { return fImage ? fSize : fOwn.size(); }
+	const uint8* data() const { return fImage ? fImage->data() + fOffset : fOwn.get(); }
+	size_t size() const { return fImage ? fSize : fOwnSize; }
 	bool empty() const { return size() == 0; }
 	const uint8* begin() const { return data(); }
 	const uint8* end() const { return data() + size(); }
 
 private:
-	std::vector<uint8> fOwn;
+	std::unique_ptr<uint8[]> fOwn;
+	size_t fOwnSize = 0;
 	std::shared_ptr<const std::vector<uint8>> fImage;
 	size_t fOffset = 0;
 	size_t fSize = 0;
@@ -87,6 +108,9 @@ status_t verify_resource_stream(const ResourceReader& read, uint64 size);
 // The image of the items, in their order. B_BAD_VALUE when they cannot be represented
 // (duplicate type and id, more than the format's 32-bit counts), B_NO_MEMORY.
 status_t build_resource_image(const ResourceList& items, std::vector<uint8>* image);
+// The same image without the data blocks: its header, table and names, which the items'
+// data follow in their order. Checks and fails as build_resource_image does.
+status_t build_resource_head(const ResourceList& items, std::vector<uint8>* head);
 
 } // namespace BPrivate
 
