@@ -26,6 +26,7 @@ class BListItem;
 class BListView;
 class BMenuField;
 class BMessage;
+class BResources;
 class BTextControl;
 class BTextView;
 class TagAttribute;
@@ -89,6 +90,9 @@ private:
 	// OpenTagArchive on a record the page may take apart. When the counts are given, what
 	// the tags left out of their records is added to them.
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
+	// Writes the content record into `resources`, in the bytes GenerateTagArchive would
+	// flatten to, without building it.
+	status_t _StoreTagRecord(BResources* resources) const;
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool _CanLoad(const BFile* file) const;
 

@@ -7,6 +7,7 @@
 #include "documents/Alerts.h"
 #include "documents/DocumentSave.h"
 #include "documents/RecordResources.h"
+#include "tags/TagContentRecord.h"
 #include "tags/TagListItem.h"
 #include "tags/TagTemplate.h"
 #include "text/TextUtils.h"
@@ -120,10 +121,8 @@ status_t TagEditorView::Save(BFile* file, bool replaceContent)
 		descriptor.AddFloat("editor_version", 1.0f);
 		status = store_record(&resources, kDescriptorId, kDescriptorName, descriptor);
 	}
-	if (status == B_OK) {
-		std::unique_ptr<BMessage> tags(GenerateTagArchive());
-		status = store_record(&resources, kTagsId, kTagsName, *tags);
-	}
+	if (status == B_OK)
+		status = _StoreTagRecord(&resources);
 	if (status == B_OK)
 		status = sync_document(&resources);
 
@@ -192,6 +191,27 @@ bool TagEditorView::IsTagDataFile(const BFile* file)
 	BResources resources;
 	return file != nullptr && resources.SetTo(file, false) == B_OK
 		&& resources.HasResource(B_MESSAGE_TYPE, kDescriptorName);
+}
+
+status_t TagEditorView::_StoreTagRecord(BResources* resources) const
+{
+	// Written straight into the resources: the tags that were never opened as they were read.
+	TagContentRecord record;
+	int32 count = fTagList->CountItems();
+	for (int32 i = 0; i < count; i++) {
+		TagListItem* item = dynamic_cast<TagListItem*>(fTagList->ItemAt(i));
+		if (item != nullptr)
+			record.AddTag(item->Tag(), i);
+	}
+	ssize_t size = record.FlattenedSize();
+	if (size < 0)
+		return static_cast<status_t>(size);
+	char* data = nullptr;
+	status_t status
+		= reserve_record(resources, kTagsId, kTagsName, static_cast<size_t>(size), &data);
+	if (status == B_OK)
+		record.Flatten(data);
+	return status;
 }
 
 BMessage* TagEditorView::GenerateTagArchive() const

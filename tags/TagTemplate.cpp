@@ -2,11 +2,13 @@
 
 #include "tags/SlotArray.h"
 #include "tags/TagAttribute.h"
+#include "tags/TagRecordLayout.h"
 #include "tags/TagListItem.h"
 #include "text/TextUtils.h"
 
 #include <app/Message.h>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -20,7 +22,7 @@ const char* attribute_name(const TagAttribute* attribute)
 
 TagTemplate::TagTemplate(const char* name)
 	: fName(newtext(name != nullptr ? name : "")), fPairTag(false), fType(TAG_INLINE),
-	  fAttributes(), fListItem(nullptr), fPendingRecord(nullptr)
+	  fAttributes(), fListItem(nullptr), fRecord(nullptr), fRecordSize(0)
 {
 	fListItem = new TagListItem(this);
 }
@@ -30,47 +32,99 @@ TagTemplate::TagTemplate(const BMessage* archive)
 {
 	if (archive == nullptr)
 		return;
-	_ReadFrom(*archive);
-	if (archive->HasMessage("attribute"))
-		fPendingRecord = new BMessage(*archive);
+	BMessage copy(*archive);
+	_ReadFrom(copy);
 }
 
 TagTemplate::TagTemplate(BMessage&& archive)
 	: TagTemplate(archive.GetString("name", ""))
 {
 	_ReadFrom(archive);
-	if (archive.HasMessage("attribute"))
-		fPendingRecord = new BMessage(std::move(archive));
 }
 
 TagTemplate::~TagTemplate()
 {
-	delete fPendingRecord;
+	delete[] fRecord;
 	slot_array::DeleteAll(fAttributes, kMaxTagAttributes);
 	delete fListItem;
 	delete[] fName;
 }
 
-void TagTemplate::_ReadFrom(const BMessage& archive)
+void TagTemplate::_ReadFrom(BMessage& archive)
 {
 	fPairTag = archive.GetBool("pair_tag", false);
 	fType = static_cast<tag_type>(archive.GetInt32("type", TAG_INLINE));
+	if (!tag_record::WritesBackAsRead(archive)) {
+		// A save would write it otherwise: the tag is what it built.
+		_BuildFrom(archive);
+		return;
+	}
+	if (!archive.HasMessage("attribute"))
+		return;
+	// A save writes the list's order anew, so the bytes leave the position out.
+	archive.RemoveName(tag_record::kPositionField);
+	ssize_t size = archive.FlattenedSize();
+	char* bytes = size > 0 ? new char[size_t(size)] : nullptr;
+	if (bytes == nullptr || archive.Flatten(bytes, size) != B_OK) {
+		delete[] bytes;
+		_BuildFrom(archive);
+		return;
+	}
+	fRecord = bytes;
+	fRecordSize = uint32(size);
+}
+
+void TagTemplate::_BuildFrom(const BMessage& archive) const
+{
+	// Created for this tag, as the record constructor always did.
+	TagTemplate* self = const_cast<TagTemplate*>(this);
+	for (int32 index = 0; index < kMaxTagAttributes; index++) {
+		const BMessage* record = nullptr;
+		if (archive.PeekMessage("attribute", index, &record) != B_OK)
+			break;
+		fAttributes[index] = new TagAttribute(record, self);
+	}
 }
 
 void TagTemplate::_BuildAttributes() const
 {
-	if (fPendingRecord == nullptr)
+	if (fRecord == nullptr)
 		return;
-	// Created for this tag, as the record constructor always did.
-	TagTemplate* self = const_cast<TagTemplate*>(this);
-	for (int32 index = 0; index < kMaxTagAttributes; index++) {
-		BMessage record;
-		if (fPendingRecord->FindMessage("attribute", index, &record) != B_OK)
-			break;
-		fAttributes[index] = new TagAttribute(&record, self);
-	}
-	delete fPendingRecord;
-	fPendingRecord = nullptr;
+	BMessage archive;
+	// Bytes that this tag flattened itself.
+	archive.Unflatten(fRecord, ssize_t(fRecordSize));
+	delete[] fRecord;
+	fRecord = nullptr;
+	fRecordSize = 0;
+	_BuildFrom(archive);
+}
+
+size_t TagTemplate::RecordBodySize() const
+{
+	if (fRecord == nullptr)
+		return tag_record::ModelBodySize(*this);
+	return fRecordSize - tag_record::kHeaderSize + tag_record::kPositionFieldSize;
+}
+
+char* TagTemplate::WriteRecordBody(char* out, int32 position) const
+{
+	if (fRecord == nullptr)
+		return tag_record::WriteModelBody(*this, position, out);
+	// The command code as read, then one field more: the position, written last.
+	const char* body = fRecord + tag_record::kHeaderSize;
+	uint32 fields = 0;
+	memcpy(out, body, 4);
+	for (int i = 0; i < 4; i++)
+		fields |= uint32(uint8(body[4 + i])) << (8 * i);
+	tag_record::WriteU32(out + 4, fields + 1);
+	size_t rest = fRecordSize - tag_record::kHeaderSize - tag_record::kBodyHeaderSize;
+	memcpy(out + tag_record::kBodyHeaderSize, body + tag_record::kBodyHeaderSize, rest);
+	return tag_record::WritePosition(out + tag_record::kBodyHeaderSize + rest, position);
+}
+
+bool TagTemplate::KeepsRecordAsRead() const
+{
+	return fRecord != nullptr;
 }
 
 const char* TagTemplate::Name() const
@@ -80,6 +134,8 @@ const char* TagTemplate::Name() const
 
 void TagTemplate::SetName(const char* name)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	char* copy = newtext(name != nullptr ? name : "");
 	delete[] fName;
 	fName = copy;
@@ -93,6 +149,8 @@ bool TagTemplate::IsPairTag() const
 
 void TagTemplate::SetPairTag(bool pairTag)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	fPairTag = pairTag;
 }
 
@@ -103,6 +161,8 @@ tag_type TagTemplate::Type() const
 
 void TagTemplate::SetType(tag_type type)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	fType = type;
 }
 

@@ -23,9 +23,10 @@ public:
 	// "type" (kept as read) and at most 64 "attribute" records, stored as they come, without
 	// the duplicate test of AddAttribute.
 	//
-	// The attributes are built from their records when they are first needed, so that a file
-	// of many tags opens without building the attributes and values of every tag at once;
-	// nothing outside can tell the difference.
+	// A record that the tag writes back as it was read keeps only its bytes: the attributes
+	// are built from them when they are first needed, and until then a save writes those
+	// bytes as they are, so that a file of many tags opens and saves without building the
+	// attributes and values of every tag; nothing outside can tell the difference.
 	explicit TagTemplate(const BMessage* archive);
 	// The same, taking the record over instead of copying it.
 	explicit TagTemplate(BMessage&& archive);
@@ -61,6 +62,14 @@ public:
 
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;
+	// The tag's record as a save writes it, "position" last: its size, then the record
+	// itself (the body of a nested record, without a length), which ends at the returned
+	// pointer. The bytes as read where the tag kept them, else written from its attributes.
+	size_t RecordBodySize() const;
+	char* WriteRecordBody(char* out, int32 position) const;
+	// Whether the tag still holds its record as read, not built (for tests and measures).
+	bool KeepsRecordAsRead() const;
+
 	// What a tag built from `archive` leaves out: the "attribute" records past the 64th, and
 	// the "value" strings past the 64th of each attribute that it keeps.
 	static void CountOmitted(const BMessage& archive, int32* attributes, int32* values);
@@ -69,17 +78,21 @@ public:
 	TagListItem* ListItem() const;
 
 private:
-	void _ReadFrom(const BMessage& archive);
+	void _ReadFrom(BMessage& archive);
 	void _BuildAttributes() const;
+	void _BuildFrom(const BMessage& archive) const;
 
 	char* fName;
 	bool fPairTag;
 	tag_type fType;
-	// Filled from fPendingRecord by _BuildAttributes, which also const accessors call.
+	// Filled from fRecord by _BuildAttributes, which also const accessors call.
 	mutable TagAttribute* fAttributes[kMaxTagAttributes + 1];
 	TagListItem* fListItem;
-	// The record whose "attribute" entries are not built yet; null once they are.
-	mutable BMessage* fPendingRecord;
+	// The record as read, flattened without its "position", while the attributes are not
+	// built; null once they are. Any change builds them first, so these bytes are never
+	// stale: a tag that holds them is the tag they describe.
+	mutable char* fRecord;
+	mutable uint32 fRecordSize;
 };
 
 #endif
