@@ -51,19 +51,17 @@ status_t store_record(BResources* resources, int32 id, const char* name, const B
 	ssize_t size = record.FlattenedSize();
 	if (size < 0)
 		return static_cast<status_t>(size);
-	char* data = nullptr;
-	status_t status = reserve_record(resources, id, name, static_cast<size_t>(size), &data);
+	void* data = nullptr;
+	status_t status = resources->ReserveResource(B_MESSAGE_TYPE,
+		id_to_write(*resources, id, name), static_cast<size_t>(size), &data, name);
 	if (status != B_OK)
 		return status;
-	return record.Flatten(data, size);
+	return record.Flatten(static_cast<char*>(data), size);
 }
 
-status_t reserve_record(BResources* resources, int32 id, const char* name, size_t size,
-	char** data)
+status_t store_record_pieces(BResources* resources, int32 id, const char* name,
+	const resource_piece* pieces, size_t count)
 {
-	void* reserved = nullptr;
-	status_t status = resources->ReserveResource(B_MESSAGE_TYPE,
-		id_to_write(*resources, id, name), size, &reserved, name);
-	*data = static_cast<char*>(reserved);
-	return status;
+	return resources->AddResourcePieces(B_MESSAGE_TYPE, id_to_write(*resources, id, name),
+		pieces, count, name);
 }

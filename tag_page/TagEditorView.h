@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BBox;
@@ -31,6 +32,8 @@ class BTextControl;
 class BTextView;
 class TagAttribute;
 class TagAttributeValue;
+class TagContentRecord;
+class TagListItem;
 class TagTemplate;
 class YTabView;
 
@@ -90,9 +93,16 @@ private:
 	// OpenTagArchive on a record the page may take apart. When the counts are given, what
 	// the tags left out of their records is added to them.
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
-	// Writes the content record into `resources`, in the bytes GenerateTagArchive would
-	// flatten to, without building it.
-	status_t _StoreTagRecord(BResources* resources) const;
+	// The same from a content record's flattened bytes that BMessage::CheckFlattened
+	// accepted, counting what the tags left out.
+	void _OpenTagRecordBytes(const char* record, size_t size, int32* omittedAttributes,
+		int32* omittedValues);
+	// Puts the tags in the list, in the order of their positions when `positioned`, and
+	// selects the first.
+	void _PlaceTags(std::vector<std::pair<int32, TagListItem*>>* tags, bool positioned);
+	// Stores the content record in `resources`, in the bytes GenerateTagArchive would flatten
+	// to, without building it; `record` holds what the resources refer to until they sync.
+	status_t _StoreTagRecord(BResources* resources, TagContentRecord* record) const;
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool _CanLoad(const BFile* file) const;
 

@@ -1,13 +1,17 @@
-// The flattened "tags" record of a tag data file, written from the tags themselves: one field
-// of nested records per tag name in the order of each name's first tag, every tag with its
+// The flattened "tags" record of a tag data file, made from the tags themselves: one field of
+// nested records per tag name in the order of each name's first tag, every tag with its
 // position in the list. The same bytes as the record that TagEditorView::GenerateTagArchive
-// builds, flattened; but a tag whose record was kept as read is written as read, and the
-// size is computed once, before anything is written.
+// builds, flattened; but the record of a tag that kept it as read is not copied: the record
+// is a list of pieces, the kept records where the tags hold them and the rest (headers,
+// positions, the records of tags that were opened) in a block of its own, sized once.
 #ifndef QUORIN_TAG_CONTENT_RECORD_H
 #define QUORIN_TAG_CONTENT_RECORD_H
 
+#include <storage/Resources.h>
 #include <support/SupportDefs.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class TagTemplate;
@@ -18,15 +22,18 @@ public:
 	TagContentRecord(const TagContentRecord&) = delete;
 	TagContentRecord& operator=(const TagContentRecord&) = delete;
 
-	// Tags go in the order of the list; `position` is the tag's place there. The tag must
-	// stay as it is until the record is written.
+	// Tags go in the order of the list; `position` is the tag's place there. The tags must
+	// stay as they are while the pieces are in use.
 	void AddTag(const TagTemplate* tag, int32 position);
 
-	// The flattened size, or B_BUFFER_OVERFLOW when the record would be larger than the
-	// format's 32-bit sizes allow (no such record can be flattened); B_NO_MEMORY.
-	ssize_t FlattenedSize();
-	// Writes exactly FlattenedSize() bytes at `buffer`.
-	void Flatten(char* buffer) const;
+	// Lays the record out. B_BUFFER_OVERFLOW when it would be larger than the format's
+	// 32-bit sizes allow (no such record can be flattened); B_NO_MEMORY.
+	status_t Prepare();
+	// After Prepare: the size, and the pieces, in order, that make the record.
+	size_t FlattenedSize() const { return fSize; }
+	const std::vector<resource_piece>& Pieces() const { return fPieces; }
+	// The pieces in one block.
+	std::string Bytes() const;
 
 private:
 	struct Entry {
@@ -45,8 +52,9 @@ private:
 
 	std::vector<Entry> fEntries;
 	std::vector<Group> fGroups;
-	uint64 fSize = 0;
-	bool fSized = false;
+	std::unique_ptr<char[]> fWritten;
+	std::vector<resource_piece> fPieces;
+	size_t fSize = 0;
 };
 
 #endif

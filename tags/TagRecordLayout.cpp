@@ -141,7 +141,142 @@ char* WriteAttributeBody(const TagAttribute& attribute, char* out)
 	return out;
 }
 
+// A value's size for the fixed-size types, 0 for the framed ones.
+size_t FixedSize(type_code type)
+{
+	switch (type) {
+		case B_BOOL_TYPE:
+		case B_CHAR_TYPE:
+		case B_INT8_TYPE:
+		case B_UINT8_TYPE:
+			return 1;
+		case B_INT16_TYPE:
+		case B_UINT16_TYPE:
+			return 2;
+		case B_INT32_TYPE:
+		case B_UINT32_TYPE:
+		case B_FLOAT_TYPE:
+		case B_RGB_COLOR_TYPE:
+			return 4;
+		case B_INT64_TYPE:
+		case B_UINT64_TYPE:
+		case B_DOUBLE_TYPE:
+		case B_POINT_TYPE:
+		case B_POINTER_TYPE:
+			return 8;
+		case B_RECT_TYPE:
+			return 16;
+		default:
+			return 0;
+	}
+}
+
+bool IsSingle(const FieldView& field, const char* name, type_code type)
+{
+	return field.type == type && field.count == 1 && IsNamed(field, name);
+}
+
+// Walks the fields of a checked body: false past the last.
+class FieldWalk {
+public:
+	FieldWalk(const char* body, size_t size)
+		: fAt(body + kBodyHeaderSize), fEnd(body + size), fLeft(ReadU32(body + 4))
+	{
+	}
+	bool Next(FieldView* field)
+	{
+		if (fLeft == 0 || fAt >= fEnd)
+			return false;
+		ReadField(fAt, field);
+		fAt = field->end;
+		fLeft--;
+		return true;
+	}
+
+private:
+	const char* fAt;
+	const char* fEnd;
+	uint32 fLeft;
+};
+
+bool AttributeBodyWritesBackAsRead(const char* body, size_t size)
+{
+	if (ReadU32(body) != 0)
+		return false;
+	FieldWalk walk(body, size);
+	FieldView field;
+	if (!walk.Next(&field) || !IsSingle(field, "name", B_STRING_TYPE) || !walk.Next(&field)
+		|| !IsSingle(field, "type", B_INT32_TYPE))
+		return false;
+	if (!walk.Next(&field))
+		return true;
+	return field.type == B_STRING_TYPE && IsNamed(field, "value")
+		&& field.count <= uint32(kMaxAttributeValues) && !walk.Next(&field);
+}
+
 } // namespace
+
+uint32 ReadU32(const char* at)
+{
+	const uint8* bytes = reinterpret_cast<const uint8*>(at);
+	return uint32(bytes[0]) | uint32(bytes[1]) << 8 | uint32(bytes[2]) << 16
+		| uint32(bytes[3]) << 24;
+}
+
+void ReadField(const char* at, FieldView* field)
+{
+	field->type = ReadU32(at);
+	field->nameLength = ReadU32(at + 4);
+	field->count = ReadU32(at + 8);
+	field->name = at + kFieldHeaderSize;
+	field->values = field->name + field->nameLength;
+	size_t fixed = FixedSize(field->type);
+	if (fixed != 0) {
+		field->end = field->values + size_t(field->count) * fixed;
+		return;
+	}
+	const char* end = field->values;
+	for (uint32 i = 0; i < field->count; i++)
+		end += 4 + ReadU32(end);
+	field->end = end;
+}
+
+bool IsNamed(const FieldView& field, const char* name)
+{
+	return field.nameLength == strlen(name) && memcmp(field.name, name, field.nameLength) == 0;
+}
+
+bool BodyWritesBackAsRead(const char* body, size_t size, const char** positionField)
+{
+	*positionField = nullptr;
+	if (ReadU32(body) != 0)
+		return false;
+	FieldWalk walk(body, size);
+	FieldView field;
+	if (!walk.Next(&field) || !IsSingle(field, "name", B_STRING_TYPE) || !walk.Next(&field)
+		|| !IsSingle(field, "pair_tag", B_BOOL_TYPE) || !walk.Next(&field)
+		|| !IsSingle(field, "type", B_INT32_TYPE))
+		return false;
+	if (!walk.Next(&field))
+		return true;
+	if (field.type == B_MESSAGE_TYPE && IsNamed(field, "attribute")) {
+		if (field.count > uint32(kMaxTagAttributes))
+			return false;
+		const char* value = field.values;
+		for (uint32 i = 0; i < field.count; i++) {
+			uint32 length = ReadU32(value);
+			if (!AttributeBodyWritesBackAsRead(value + 4, length))
+				return false;
+			value += 4 + length;
+		}
+		if (!walk.Next(&field))
+			return true;
+	}
+	if (!IsSingle(field, kPositionField, B_INT32_TYPE) || walk.Next(&field))
+		return false;
+	*positionField = field.name - kFieldHeaderSize;
+	return true;
+}
 
 bool WritesBackAsRead(const BMessage& record)
 {

@@ -33,6 +33,23 @@ bool WritesBackAsRead(const BMessage& record);
 size_t ModelBodySize(const TagTemplate& tag);
 char* WriteModelBody(const TagTemplate& tag, int32 position, char* out);
 
+// Reading bytes that BMessage::CheckFlattened accepted, without building records.
+struct FieldView {
+	type_code type;
+	const char* name;
+	uint32 nameLength;
+	uint32 count;
+	const char* values; // the first value
+	const char* end;    // just past the last
+};
+// The field that starts at `at`, within a checked body.
+void ReadField(const char* at, FieldView* field);
+uint32 ReadU32(const char* at);
+bool IsNamed(const FieldView& field, const char* name);
+// Whether a checked tag body is one that a tag writes back as read (as WritesBackAsRead),
+// and its "position" field, or null when it has none.
+bool BodyWritesBackAsRead(const char* body, size_t size, const char** positionField);
+
 // The pieces of the layout, for the writers of records that hold tag records.
 char* WriteU32(char* out, uint32 value);
 char* WriteHeader(char* out, uint32 totalSize);

@@ -42,6 +42,41 @@ TagTemplate::TagTemplate(BMessage&& archive)
 	_ReadFrom(archive);
 }
 
+TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size, bool* positioned,
+	int32* position)
+{
+	const char* positionField = nullptr;
+	if (!tag_record::BodyWritesBackAsRead(body, size, &positionField))
+		return nullptr;
+	*positioned = positionField != nullptr;
+	if (positionField != nullptr)
+		*position = int32(tag_record::ReadU32(positionField + tag_record::kPositionFieldSize - 4));
+	tag_record::FieldView name;
+	tag_record::FieldView pairTag;
+	tag_record::FieldView type;
+	tag_record::ReadField(body + tag_record::kBodyHeaderSize, &name);
+	tag_record::ReadField(name.end, &pairTag);
+	tag_record::ReadField(pairTag.end, &type);
+	TagTemplate* tag = new TagTemplate(name.values + 4);
+	tag->fPairTag = pairTag.values[0] != 0;
+	tag->fType = static_cast<tag_type>(int32(tag_record::ReadU32(type.values)));
+	const char* fieldsEnd = positionField != nullptr ? positionField : body + size;
+	if (fieldsEnd == type.end)
+		return tag;
+	// Without the position: a save writes the list's order anew.
+	uint32 fields = tag_record::ReadU32(body + 4) - (positionField != nullptr ? 1 : 0);
+	size_t fieldsSize = size_t(fieldsEnd - (body + tag_record::kBodyHeaderSize));
+	size_t recordSize = tag_record::kHeaderSize + tag_record::kBodyHeaderSize + fieldsSize;
+	char* record = new char[recordSize];
+	char* out = tag_record::WriteHeader(record, uint32(recordSize));
+	out = tag_record::WriteU32(out, 0);
+	out = tag_record::WriteU32(out, fields);
+	memcpy(out, body + tag_record::kBodyHeaderSize, fieldsSize);
+	tag->fRecord = record;
+	tag->fRecordSize = uint32(recordSize);
+	return tag;
+}
+
 TagTemplate::~TagTemplate()
 {
 	delete[] fRecord;
@@ -99,32 +134,17 @@ void TagTemplate::_BuildAttributes() const
 	_BuildFrom(archive);
 }
 
-size_t TagTemplate::RecordBodySize() const
+const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount) const
 {
 	if (fRecord == nullptr)
-		return tag_record::ModelBodySize(*this);
-	return fRecordSize - tag_record::kHeaderSize + tag_record::kPositionFieldSize;
-}
-
-char* TagTemplate::WriteRecordBody(char* out, int32 position) const
-{
-	if (fRecord == nullptr)
-		return tag_record::WriteModelBody(*this, position, out);
-	// The command code as read, then one field more: the position, written last.
-	const char* body = fRecord + tag_record::kHeaderSize;
-	uint32 fields = 0;
-	memcpy(out, body, 4);
+		return nullptr;
+	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
+	const char* count = fRecord + tag_record::kHeaderSize + 4;
+	*fieldCount = 0;
 	for (int i = 0; i < 4; i++)
-		fields |= uint32(uint8(body[4 + i])) << (8 * i);
-	tag_record::WriteU32(out + 4, fields + 1);
-	size_t rest = fRecordSize - tag_record::kHeaderSize - tag_record::kBodyHeaderSize;
-	memcpy(out + tag_record::kBodyHeaderSize, body + tag_record::kBodyHeaderSize, rest);
-	return tag_record::WritePosition(out + tag_record::kBodyHeaderSize + rest, position);
-}
-
-bool TagTemplate::KeepsRecordAsRead() const
-{
-	return fRecord != nullptr;
+		*fieldCount |= uint32(uint8(count[i])) << (8 * i);
+	*size = fRecordSize - start;
+	return fRecord + start;
 }
 
 const char* TagTemplate::Name() const

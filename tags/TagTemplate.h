@@ -31,6 +31,11 @@ public:
 	// The same, taking the record over instead of copying it.
 	explicit TagTemplate(BMessage&& archive);
 	~TagTemplate();
+	// A tag from the body of a tag record within bytes that BMessage::CheckFlattened
+	// accepted, keeping them as read; null when the tag would not write them back as read:
+	// the caller then unflattens the record. *position is the record's when *positioned.
+	static TagTemplate* FromRecordBody(const char* body, size_t size, bool* positioned,
+		int32* position);
 
 	TagTemplate(const TagTemplate&) = delete;
 	TagTemplate& operator=(const TagTemplate&) = delete;
@@ -62,13 +67,10 @@ public:
 
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;
-	// The tag's record as a save writes it, "position" last: its size, then the record
-	// itself (the body of a nested record, without a length), which ends at the returned
-	// pointer. The bytes as read where the tag kept them, else written from its attributes.
-	size_t RecordBodySize() const;
-	char* WriteRecordBody(char* out, int32 position) const;
-	// Whether the tag still holds its record as read, not built (for tests and measures).
-	bool KeepsRecordAsRead() const;
+	// While the tag keeps its record as read (its attributes not built): the fields of that
+	// record without "position", as flattened after the body's header, their size and their
+	// number; a save writes them as they are. Null once the attributes are built.
+	const char* KeptRecordFields(size_t* size, uint32* fieldCount) const;
 
 	// What a tag built from `archive` leaves out: the "attribute" records past the 64th, and
 	// the "value" strings past the 64th of each attribute that it keeps.

@@ -36,6 +36,12 @@ struct ResourceSet;
 struct ResourcesAccess;
 }
 
+// A run of bytes of a resource given in pieces.
+struct resource_piece {
+	const void* data;
+	size_t size;
+};
+
 enum resources_sync_mode {
 	B_SYNC_UNLESS_CHANGED,
 	B_SYNC_OVERWRITING,
@@ -75,6 +81,12 @@ public:
 	// held twice; when memory then runs out (B_NO_MEMORY), that resource is gone from the set.
 	status_t ReserveResource(type_code type, int32 id, size_t size, void** data,
 		const char* name = nullptr);
+	// As AddResource, for a resource made of `count` pieces, one after the other, that are not
+	// copied: the caller keeps their bytes where they are, unchanged, until the resource
+	// changes or the object goes. Sync writes them to the file from there, so that a large
+	// resource made of many parts is never gathered (LoadResource gathers it, once).
+	status_t AddResourcePieces(type_code type, int32 id, const resource_piece* pieces,
+		size_t count, const char* name = nullptr);
 	bool HasResource(type_code type, int32 id) const;
 	bool HasResource(type_code type, const char* name) const;
 

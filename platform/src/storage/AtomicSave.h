@@ -38,7 +38,8 @@ struct ContentPiece {
 };
 
 // The same with the new content given as pieces, written one after the other, so that
-// content held in several places is never gathered into one buffer first.
+// content held in several places is never gathered into one buffer first (small pieces go
+// through a buffer of a fixed size, so that many of them cost few writes).
 status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
 	const ContentPiece* pieces, size_t count);
 

@@ -228,6 +228,25 @@ status_t parse_resource_image(const std::shared_ptr<const std::vector<uint8>>& i
 	return parse_guarded(image->data(), image->size(), items, true, &image);
 }
 
+const uint8* ResourceBytes::data() const
+{
+	if (fImage)
+		return fImage->data() + fOffset;
+	if (fPieces.empty())
+		return fOwn.get();
+	if (fGathered == nullptr && fSize > 0) {
+		fGathered.reset(new (std::nothrow) uint8[fSize]);
+		if (fGathered == nullptr)
+			return nullptr;
+		uint8* at = fGathered.get();
+		for (const Piece& piece : fPieces) {
+			memcpy(at, piece.bytes, piece.size);
+			at += piece.size;
+		}
+	}
+	return fGathered.get();
+}
+
 status_t build_resource_head(const ResourceList& items, std::vector<uint8>* head)
 {
 	if (head == nullptr)
@@ -278,7 +297,11 @@ status_t build_resource_head(const ResourceList& items, std::vector<uint8>* head
 		} else {
 			write32(entry + 8, kNoName);
 		}
-		write32(entry + 12, crc_of(0, item.data.data(), item.data.size()));
+		uint32 crc = 0;
+		item.data.visit([&crc](const uint8* bytes, size_t size) {
+			crc = crc_of(crc, bytes, size);
+		});
+		write32(entry + 12, crc);
 		write64(entry + 16, dataCursor);
 		write64(entry + 24, item.data.size());
 		dataCursor += item.data.size();
@@ -302,8 +325,11 @@ status_t build_resource_image(const ResourceList& items, std::vector<uint8>* ima
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
-	for (const auto& item : items)
-		image->insert(image->end(), item->data.begin(), item->data.end());
+	for (const auto& item : items) {
+		item->data.visit([image](const uint8* bytes, size_t size) {
+			image->insert(image->end(), bytes, bytes + size);
+		});
+	}
 	return B_OK;
 }
 

@@ -13,12 +13,19 @@
 
 namespace BPrivate {
 
-// A resource's bytes: a copy of its own, or a range of the image it was read from. The
-// resources read from one image share it, so that opening a file copies none of their data;
-// the image lives as long as one of them refers to it. Either way the bytes never change:
+// A resource's bytes: a copy of its own, a range of the image it was read from, or pieces
+// that stay where their owner keeps them. The resources read from one image share it, so that
+// opening a file copies none of their data; the image lives as long as one of them refers to
+// it. A resource given in pieces is written to the file piece by piece and gathered into one
+// block only when someone asks for its bytes in one block. Either way the bytes never change:
 // a resource is changed by replacing its item.
 class ResourceBytes {
 public:
+	struct Piece {
+		const void* bytes;
+		size_t size;
+	};
+
 	void assign(const uint8* first, const uint8* last)
 	{
 		size_t size = size_t(last - first);
@@ -30,7 +37,7 @@ public:
 	// not copied again on its way to the file. Throws std::bad_alloc.
 	uint8* allocate(size_t size)
 	{
-		fImage.reset();
+		release();
 		fOwn.reset(size > 0 ? new uint8[size] : nullptr);
 		fOwnSize = size;
 		return fOwn.get();
@@ -38,11 +45,18 @@ public:
 	void share(const std::shared_ptr<const std::vector<uint8>>& image, size_t offset,
 		size_t size)
 	{
-		fOwn.reset();
-		fOwnSize = 0;
+		release();
 		fImage = image;
 		fOffset = offset;
 		fSize = size;
+	}
+	// Throws std::bad_alloc.
+	void refer(const Piece* pieces, size_t count)
+	{
+		release();
+		fPieces.assign(pieces, pieces + count);
+		for (size_t i = 0; i < count; i++)
+			fSize += pieces[i].size;
 	}
 	// Lets go of the bytes, and of the image when no other resource refers to it.
 	void release()
@@ -50,13 +64,28 @@ public:
 		fImage.reset();
 		fOwn.reset();
 		fOwnSize = 0;
+		fPieces.clear();
+		fSize = 0;
 	}
 
-	const uint8* data() const { return fImage ? fImage->data() + fOffset : fOwn.get(); }
-	size_t size() const { return fImage ? fSize : fOwnSize; }
+	// Gathers pieces into one block the first time: null when memory runs out.
+	const uint8* data() const;
+	size_t size() const { return fImage || !fPieces.empty() ? fSize : fOwnSize; }
 	bool empty() const { return size() == 0; }
 	const uint8* begin() const { return data(); }
 	const uint8* end() const { return data() + size(); }
+	// Calls visit(bytes, size) for each piece the bytes are held in, in order: one unless
+	// they were given in pieces, none when empty.
+	template<typename Visit>
+	void visit(Visit visit) const
+	{
+		if (!fPieces.empty()) {
+			for (const Piece& piece : fPieces)
+				visit(static_cast<const uint8*>(piece.bytes), piece.size);
+		} else if (!empty()) {
+			visit(data(), size());
+		}
+	}
 
 private:
 	std::unique_ptr<uint8[]> fOwn;
@@ -64,6 +93,8 @@ private:
 	std::shared_ptr<const std::vector<uint8>> fImage;
 	size_t fOffset = 0;
 	size_t fSize = 0;
+	std::vector<Piece> fPieces;
+	mutable std::unique_ptr<uint8[]> fGathered;
 };
 
 struct ResourceItem {

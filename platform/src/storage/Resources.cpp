@@ -356,6 +356,51 @@ status_t BResources::ReserveResource(type_code type, int32 id, size_t size, void
 	return B_OK;
 }
 
+status_t BResources::AddResourcePieces(type_code type, int32 id, const resource_piece* pieces,
+	size_t count, const char* name)
+{
+	if (fSet->status != B_OK)
+		return fSet->status;
+	if (pieces == nullptr && count > 0)
+		return B_BAD_VALUE;
+	for (size_t i = 0; i < count; i++) {
+		if (pieces[i].data == nullptr && pieces[i].size > 0)
+			return B_BAD_VALUE;
+	}
+	try {
+		std::unique_ptr<ResourceItem> fresh = std::make_unique<ResourceItem>();
+		fresh->type = type;
+		fresh->id = id;
+		fresh->hasName = name != nullptr;
+		if (name != nullptr)
+			fresh->name = name;
+		std::vector<ResourceBytes::Piece> given;
+		given.reserve(count);
+		for (size_t i = 0; i < count; i++) {
+			if (pieces[i].size > 0)
+				given.push_back({ pieces[i].data, pieces[i].size });
+		}
+		fresh->data.refer(given.data(), given.size());
+		auto indexed = fSet->byId.find(id_key(type, id));
+		if (indexed != fSet->byId.end()) {
+			for (auto& item : fSet->items) {
+				if (item.get() == indexed->second) {
+					indexed->second = fresh.get();
+					item = std::move(fresh);
+					return B_OK;
+				}
+			}
+		}
+		if (fSet->items.size() == fSet->items.capacity())
+			fSet->items.reserve(2 * fSet->items.size() + 8);
+		fSet->byId.emplace(id_key(type, id), fresh.get());
+		fSet->items.push_back(std::move(fresh));
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	return B_OK;
+}
+
 bool BResources::HasResource(type_code type, int32 id) const
 {
 	return find_by_id(*fSet, type, id) != nullptr;
@@ -442,11 +487,11 @@ status_t BResources::Sync(resources_sync_mode mode)
 	if (status != B_OK)
 		return status;
 	try {
-		pieces.reserve(fSet->items.size() + 1);
 		pieces.push_back({ head.data(), head.size() });
 		for (const auto& item : fSet->items) {
-			if (!item->data.empty())
-				pieces.push_back({ item->data.data(), item->data.size() });
+			item->data.visit([&pieces](const uint8* bytes, size_t size) {
+				pieces.push_back({ bytes, size });
+			});
 		}
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
