@@ -63,8 +63,9 @@ status_t TagContentRecord::Prepare()
 			group->count++;
 			size_t fieldsSize = 0;
 			uint32 fieldCount = 0;
+			uint32 crc = 0;
 			size_t body = 0;
-			if (entry.tag->KeptRecordFields(&fieldsSize, &fieldCount) != nullptr) {
+			if (entry.tag->KeptRecordFields(&fieldsSize, &fieldCount, &crc) != nullptr) {
 				body = kKeptFraming - 4 + fieldsSize;
 				written += kKeptFraming;
 				keptCount++;
@@ -98,7 +99,8 @@ status_t TagContentRecord::Prepare()
 			out = tag_record::WriteU32(out, entry.bodySize);
 			size_t fieldsSize = 0;
 			uint32 fieldCount = 0;
-			const char* fields = entry.tag->KeptRecordFields(&fieldsSize, &fieldCount);
+			uint32 crc = 0;
+			const char* fields = entry.tag->KeptRecordFields(&fieldsSize, &fieldCount, &crc);
 			if (fields == nullptr) {
 				out = tag_record::WriteModelBody(*entry.tag, entry.position, out);
 				continue;
@@ -107,7 +109,7 @@ status_t TagContentRecord::Prepare()
 			out = tag_record::WriteU32(out, 0);
 			out = tag_record::WriteU32(out, fieldCount + 1);
 			fPieces.push_back({ run, size_t(out - run) });
-			fPieces.push_back({ fields, fieldsSize });
+			fPieces.push_back({ fields, fieldsSize, crc, true });
 			run = out;
 			out = tag_record::WritePosition(out, entry.position);
 		}

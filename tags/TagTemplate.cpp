@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <utility>
+#include <zlib.h>
 
 namespace {
 
@@ -22,7 +23,8 @@ const char* attribute_name(const TagAttribute* attribute)
 
 TagTemplate::TagTemplate(const char* name)
 	: fName(newtext(name != nullptr ? name : "")), fPairTag(false), fType(TAG_INLINE),
-	  fAttributes(), fListItem(nullptr), fRecord(nullptr), fRecordSize(0)
+	  fAttributes(), fListItem(nullptr), fRecord(nullptr), fRecordSize(0),
+	  fFieldsCrc(0)
 {
 	fListItem = new TagListItem(this);
 }
@@ -72,8 +74,7 @@ TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size, bool* po
 	out = tag_record::WriteU32(out, 0);
 	out = tag_record::WriteU32(out, fields);
 	memcpy(out, body + tag_record::kBodyHeaderSize, fieldsSize);
-	tag->fRecord = record;
-	tag->fRecordSize = uint32(recordSize);
+	tag->_KeepRecord(record, uint32(recordSize));
 	return tag;
 }
 
@@ -105,8 +106,16 @@ void TagTemplate::_ReadFrom(BMessage& archive)
 		_BuildFrom(archive);
 		return;
 	}
-	fRecord = bytes;
-	fRecordSize = uint32(size);
+	_KeepRecord(bytes, uint32(size));
+}
+
+void TagTemplate::_KeepRecord(char* record, uint32 size)
+{
+	fRecord = record;
+	fRecordSize = size;
+	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
+	fFieldsCrc = uint32(crc32_z(0, reinterpret_cast<const Bytef*>(record + start),
+		size - start));
 }
 
 void TagTemplate::_BuildFrom(const BMessage& archive) const
@@ -134,10 +143,11 @@ void TagTemplate::_BuildAttributes() const
 	_BuildFrom(archive);
 }
 
-const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount) const
+const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const
 {
 	if (fRecord == nullptr)
 		return nullptr;
+	*crc = fFieldsCrc;
 	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
 	const char* count = fRecord + tag_record::kHeaderSize + 4;
 	*fieldCount = 0;

@@ -68,9 +68,10 @@ public:
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;
 	// While the tag keeps its record as read (its attributes not built): the fields of that
-	// record without "position", as flattened after the body's header, their size and their
-	// number; a save writes them as they are. Null once the attributes are built.
-	const char* KeptRecordFields(size_t* size, uint32* fieldCount) const;
+	// record without "position", as flattened after the body's header, their size, their
+	// number and their CRC-32 (taken once, so that a save need not read them to checksum
+	// the file); a save writes them as they are. Null once the attributes are built.
+	const char* KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const;
 
 	// What a tag built from `archive` leaves out: the "attribute" records past the 64th, and
 	// the "value" strings past the 64th of each attribute that it keeps.
@@ -83,6 +84,7 @@ private:
 	void _ReadFrom(BMessage& archive);
 	void _BuildAttributes() const;
 	void _BuildFrom(const BMessage& archive) const;
+	void _KeepRecord(char* record, uint32 size);
 
 	char* fName;
 	bool fPairTag;
@@ -95,6 +97,7 @@ private:
 	// stale: a tag that holds them is the tag they describe.
 	mutable char* fRecord;
 	mutable uint32 fRecordSize;
+	uint32 fFieldsCrc;
 };
 
 #endif

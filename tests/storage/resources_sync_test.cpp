@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 using storage_test::AddAll;
 using storage_test::Contents;
@@ -200,8 +201,9 @@ TEST(ResourcesSync, FailuresLeaveTheOldFileWhole)
 	}
 }
 
-// A resource given in pieces, many small and one large, and one whose room was reserved and
-// then filled: the file is the one that adding them whole writes, short writes or not.
+// A resource given in pieces, many small and one large, some with their checksums, and one
+// whose room was reserved and then filled: the file is the one that adding them whole writes,
+// short writes or not.
 TEST(ResourcesSync, PiecesAndReservedBytesAreWrittenAsIfAddedWhole)
 {
 	ScratchDir scratch;
@@ -212,9 +214,15 @@ TEST(ResourcesSync, PiecesAndReservedBytesAreWrittenAsIfAddedWhole)
 	parts.push_back("end");
 	std::string whole;
 	std::vector<resource_piece> pieces;
-	for (const std::string& part : parts) {
+	for (size_t i = 0; i < parts.size(); i++) {
+		const std::string& part = parts[i];
 		whole += part;
 		pieces.push_back({ part.data(), part.size() });
+		if (i % 2 == 1 || part.size() > 1000) {
+			pieces.back().crc = uint32(
+				crc32(0, reinterpret_cast<const Bytef*>(part.data()), uInt(part.size())));
+			pieces.back().hasCrc = true;
+		}
 	}
 	std::string expected;
 	{

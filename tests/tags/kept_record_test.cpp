@@ -114,14 +114,15 @@ TEST(KeptTagRecords, UnopenedTagsAreWrittenAsReadInTheBytesOfANewArchive)
 	ASSERT_EQ(tags.size(), 7u);
 	size_t ignored = 0;
 	uint32 fields = 0;
-	EXPECT_NE(tags[0]->KeptRecordFields(&ignored, &fields), nullptr);
-	EXPECT_NE(tags[2]->KeptRecordFields(&ignored, &fields), nullptr);
-	EXPECT_EQ(tags[5]->KeptRecordFields(&ignored, &fields), nullptr);
-	EXPECT_EQ(tags[6]->KeptRecordFields(&ignored, &fields), nullptr);
+	uint32 crc = 0;
+	EXPECT_NE(tags[0]->KeptRecordFields(&ignored, &fields, &crc), nullptr);
+	EXPECT_NE(tags[2]->KeptRecordFields(&ignored, &fields, &crc), nullptr);
+	EXPECT_EQ(tags[5]->KeptRecordFields(&ignored, &fields, &crc), nullptr);
+	EXPECT_EQ(tags[6]->KeptRecordFields(&ignored, &fields, &crc), nullptr);
 	std::string saved = written(tags);
 	EXPECT_TRUE(saved == archived(tags));
 	// Archiving built every tag: what is written now comes from the attributes alone.
-	EXPECT_EQ(tags[0]->KeptRecordFields(&ignored, &fields), nullptr);
+	EXPECT_EQ(tags[0]->KeptRecordFields(&ignored, &fields, &crc), nullptr);
 	EXPECT_TRUE(written(tags) == saved);
 }
 

@@ -36,10 +36,14 @@ struct ResourceSet;
 struct ResourcesAccess;
 }
 
-// A run of bytes of a resource given in pieces.
+// A run of bytes of a resource given in pieces. A caller that knows the piece's CRC-32 (as
+// zlib's crc32 computes it) may give it, so that a sync need not read the piece to
+// checksum the resource; a wrong one makes a file that no reader accepts.
 struct resource_piece {
 	const void* data;
 	size_t size;
+	uint32 crc = 0;
+	bool hasCrc = false;
 };
 
 enum resources_sync_mode {

@@ -298,9 +298,16 @@ status_t build_resource_head(const ResourceList& items, std::vector<uint8>* head
 			write32(entry + 8, kNoName);
 		}
 		uint32 crc = 0;
-		item.data.visit([&crc](const uint8* bytes, size_t size) {
-			crc = crc_of(crc, bytes, size);
-		});
+		if (item.data.given().empty()) {
+			crc = crc_of(0, item.data.data(), item.data.size());
+		} else {
+			// A piece whose checksum is known is not read again.
+			for (const ResourceBytes::Piece& piece : item.data.given()) {
+				crc = piece.hasCrc
+					? uint32(crc32_combine(crc, piece.crc, z_off_t(piece.size)))
+					: crc_of(crc, static_cast<const uint8*>(piece.bytes), piece.size);
+			}
+		}
 		write32(entry + 12, crc);
 		write64(entry + 16, dataCursor);
 		write64(entry + 24, item.data.size());

@@ -24,6 +24,8 @@ public:
 	struct Piece {
 		const void* bytes;
 		size_t size;
+		uint32 crc;
+		bool hasCrc;
 	};
 
 	void assign(const uint8* first, const uint8* last)
@@ -74,6 +76,8 @@ public:
 	bool empty() const { return size() == 0; }
 	const uint8* begin() const { return data(); }
 	const uint8* end() const { return data() + size(); }
+	// The pieces given, if any.
+	const std::vector<Piece>& given() const { return fPieces; }
 	// Calls visit(bytes, size) for each piece the bytes are held in, in order: one unless
 	// they were given in pieces, none when empty.
 	template<typename Visit>

@@ -377,8 +377,10 @@ status_t BResources::AddResourcePieces(type_code type, int32 id, const resource_
 		std::vector<ResourceBytes::Piece> given;
 		given.reserve(count);
 		for (size_t i = 0; i < count; i++) {
-			if (pieces[i].size > 0)
-				given.push_back({ pieces[i].data, pieces[i].size });
+			if (pieces[i].size > 0) {
+				given.push_back(
+					{ pieces[i].data, pieces[i].size, pieces[i].crc, pieces[i].hasCrc });
+			}
 		}
 		fresh->data.refer(given.data(), given.size());
 		auto indexed = fSet->byId.find(id_key(type, id));
