@@ -41,6 +41,7 @@ status_t TagContentRecord::Prepare()
 		groupOf.reserve(fEntries.size());
 		for (size_t i = 0; i < fEntries.size(); i++) {
 			Entry& entry = fEntries[i];
+			entry.next = -1;
 			const char* name = entry.tag->Name();
 			if (name[0] == '\0')
 				name = kUnnamedTagField;

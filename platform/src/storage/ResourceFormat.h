@@ -67,6 +67,7 @@ public:
 		fOwn.reset();
 		fOwnSize = 0;
 		fPieces.clear();
+		fGathered.reset();
 		fSize = 0;
 	}
 
