@@ -15,6 +15,7 @@
 #include <support/SupportDefs.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,9 +95,9 @@ private:
 	// the tags left out of their records is added to them.
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
 	// The same from a content record's flattened bytes that BMessage::CheckFlattened
-	// accepted, counting what the tags left out.
-	void _OpenTagRecordBytes(const char* record, size_t size, int32* omittedAttributes,
-		int32* omittedValues);
+	// accepted, which `record` keeps and the tags share, counting what the tags left out.
+	void _OpenTagRecordBytes(const std::shared_ptr<const void>& record, size_t size,
+		int32* omittedAttributes, int32* omittedValues);
 	// Puts the tags in the list, in the order of their positions when `positioned`, and
 	// selects the first.
 	void _PlaceTags(std::vector<std::pair<int32, TagListItem*>>* tags, bool positioned);

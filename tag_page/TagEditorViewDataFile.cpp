@@ -54,7 +54,7 @@ void set_text_if_present(BTextControl* control, const BMessage& record, const ch
 }
 
 // The two records of a tag data file, each read when it is there and sound. The tags record
-// is only checked: its tags are read from its bytes, which last as long as this object.
+// is only checked: its tags are read from its bytes, shared with them.
 struct TagFileRecords {
 	explicit TagFileRecords(const BFile* file)
 	{
@@ -62,8 +62,8 @@ struct TagFileRecords {
 			resources.SetTo(file, false);
 		status = resources.InitCheck();
 		hasDescriptor = read_record(resources, kDescriptorName, &descriptor);
-		tags = static_cast<const char*>(
-			resources.LoadResource(B_MESSAGE_TYPE, kTagsName, &tagsSize));
+		tagsOwner = resources.ShareResource(B_MESSAGE_TYPE, kTagsName, &tagsSize);
+		tags = static_cast<const char*>(tagsOwner.get());
 		hasTags = tags != nullptr
 			&& BMessage::CheckFlattened(tags, static_cast<ssize_t>(tagsSize)) == B_OK;
 	}
@@ -84,6 +84,8 @@ struct TagFileRecords {
 	BResources resources;
 	status_t status = B_NO_INIT;
 	BMessage descriptor;
+	// The tags record's bytes, which the tags read from them keep.
+	std::shared_ptr<const void> tagsOwner;
 	const char* tags = nullptr;
 	size_t tagsSize = 0;
 	bool hasDescriptor = false;
@@ -171,7 +173,8 @@ DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
 	int32 omittedAttributes = 0;
 	int32 omittedValues = 0;
 	if (records.hasTags)
-		_OpenTagRecordBytes(records.tags, records.tagsSize, &omittedAttributes, &omittedValues);
+		_OpenTagRecordBytes(records.tagsOwner, records.tagsSize, &omittedAttributes,
+			&omittedValues);
 	else
 		error(kDamaged);
 
@@ -279,9 +282,10 @@ bool TagEditorView::_OpenTagArchive(BMessage* tags, int32* omittedAttributes,
 	return true;
 }
 
-void TagEditorView::_OpenTagRecordBytes(const char* record, size_t size,
+void TagEditorView::_OpenTagRecordBytes(const std::shared_ptr<const void>& owner, size_t size,
 	int32* omittedAttributes, int32* omittedValues)
 {
+	const char* record = static_cast<const char*>(owner.get());
 	// As _OpenTagArchive, from checked bytes: a tag that writes its record back as read
 	// keeps the record's bytes and nothing else is built of it.
 	std::vector<std::pair<int32, TagListItem*>> placed;
@@ -304,7 +308,7 @@ void TagEditorView::_OpenTagRecordBytes(const char* record, size_t size,
 			bool hasPosition = false;
 			int32 position = 0;
 			TagTemplate* tag
-				= TagTemplate::FromRecordBody(tagBody, length, &hasPosition, &position);
+				= TagTemplate::FromRecordBody(tagBody, length, owner, &hasPosition, &position);
 			if (tag == nullptr) {
 				// Read as a record: the tag keeps only what it can, and says what it left.
 				std::string flat(tag_record::kHeaderSize + length, '\0');

@@ -9,6 +9,7 @@
 #include <app/Message.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <zlib.h>
 
@@ -23,8 +24,8 @@ const char* attribute_name(const TagAttribute* attribute)
 
 TagTemplate::TagTemplate(const char* name)
 	: fName(newtext(name != nullptr ? name : "")), fPairTag(false), fType(TAG_INLINE),
-	  fAttributes(), fListItem(nullptr), fRecord(nullptr), fRecordSize(0),
-	  fFieldsCrc(0)
+	  fAttributes(), fListItem(nullptr), fFields(nullptr), fOwner(),
+	  fFieldsSize(0), fFieldCount(0), fFieldsCrc(0)
 {
 	fListItem = new TagListItem(this);
 }
@@ -44,8 +45,8 @@ TagTemplate::TagTemplate(BMessage&& archive)
 	_ReadFrom(archive);
 }
 
-TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size, bool* positioned,
-	int32* position)
+TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size,
+	const std::shared_ptr<const void>& owner, bool* positioned, int32* position)
 {
 	const char* positionField = nullptr;
 	if (!tag_record::BodyWritesBackAsRead(body, size, &positionField))
@@ -67,20 +68,13 @@ TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size, bool* po
 		return tag;
 	// Without the position: a save writes the list's order anew.
 	uint32 fields = tag_record::ReadU32(body + 4) - (positionField != nullptr ? 1 : 0);
-	size_t fieldsSize = size_t(fieldsEnd - (body + tag_record::kBodyHeaderSize));
-	size_t recordSize = tag_record::kHeaderSize + tag_record::kBodyHeaderSize + fieldsSize;
-	char* record = new char[recordSize];
-	char* out = tag_record::WriteHeader(record, uint32(recordSize));
-	out = tag_record::WriteU32(out, 0);
-	out = tag_record::WriteU32(out, fields);
-	memcpy(out, body + tag_record::kBodyHeaderSize, fieldsSize);
-	tag->_KeepRecord(record, uint32(recordSize));
+	const char* start = body + tag_record::kBodyHeaderSize;
+	tag->_KeepFields(start, uint32(fieldsEnd - start), fields, owner);
 	return tag;
 }
 
 TagTemplate::~TagTemplate()
 {
-	delete[] fRecord;
 	slot_array::DeleteAll(fAttributes, kMaxTagAttributes);
 	delete fListItem;
 	delete[] fName;
@@ -100,22 +94,25 @@ void TagTemplate::_ReadFrom(BMessage& archive)
 	// A save writes the list's order anew, so the bytes leave the position out.
 	archive.RemoveName(tag_record::kPositionField);
 	ssize_t size = archive.FlattenedSize();
-	char* bytes = size > 0 ? new char[size_t(size)] : nullptr;
-	if (bytes == nullptr || archive.Flatten(bytes, size) != B_OK) {
-		delete[] bytes;
+	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
+	std::shared_ptr<char[]> bytes(size >= ssize_t(start) ? new char[size_t(size)] : nullptr);
+	if (bytes == nullptr || archive.Flatten(bytes.get(), size) != B_OK) {
 		_BuildFrom(archive);
 		return;
 	}
-	_KeepRecord(bytes, uint32(size));
+	_KeepFields(bytes.get() + start, uint32(size_t(size) - start),
+		tag_record::ReadU32(bytes.get() + tag_record::kHeaderSize + 4),
+		std::shared_ptr<const void>(bytes, bytes.get()));
 }
 
-void TagTemplate::_KeepRecord(char* record, uint32 size)
+void TagTemplate::_KeepFields(const char* fields, uint32 size, uint32 count,
+	std::shared_ptr<const void> owner)
 {
-	fRecord = record;
-	fRecordSize = size;
-	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
-	fFieldsCrc = uint32(crc32_z(0, reinterpret_cast<const Bytef*>(record + start),
-		size - start));
+	fFields = fields;
+	fFieldsSize = size;
+	fFieldCount = count;
+	fOwner = std::move(owner);
+	fFieldsCrc = uint32(crc32_z(0, reinterpret_cast<const Bytef*>(fields), size));
 }
 
 void TagTemplate::_BuildFrom(const BMessage& archive) const
@@ -132,29 +129,30 @@ void TagTemplate::_BuildFrom(const BMessage& archive) const
 
 void TagTemplate::_BuildAttributes() const
 {
-	if (fRecord == nullptr)
+	if (fFields == nullptr)
 		return;
+	// The record around the kept fields, which were checked when they were read.
+	std::string record(tag_record::kHeaderSize + tag_record::kBodyHeaderSize + fFieldsSize,
+		'\0');
+	char* out = tag_record::WriteHeader(record.data(), uint32(record.size()));
+	out = tag_record::WriteU32(out, 0);
+	out = tag_record::WriteU32(out, fFieldCount);
+	memcpy(out, fFields, fFieldsSize);
+	fFields = nullptr;
+	fOwner.reset();
 	BMessage archive;
-	// Bytes that this tag flattened itself.
-	archive.Unflatten(fRecord, ssize_t(fRecordSize));
-	delete[] fRecord;
-	fRecord = nullptr;
-	fRecordSize = 0;
+	archive.Unflatten(record.data(), ssize_t(record.size()));
 	_BuildFrom(archive);
 }
 
 const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const
 {
-	if (fRecord == nullptr)
+	if (fFields == nullptr)
 		return nullptr;
 	*crc = fFieldsCrc;
-	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
-	const char* count = fRecord + tag_record::kHeaderSize + 4;
-	*fieldCount = 0;
-	for (int i = 0; i < 4; i++)
-		*fieldCount |= uint32(uint8(count[i])) << (8 * i);
-	*size = fRecordSize - start;
-	return fRecord + start;
+	*fieldCount = fFieldCount;
+	*size = fFieldsSize;
+	return fFields;
 }
 
 const char* TagTemplate::Name() const

@@ -11,6 +11,8 @@
 
 #include "tags/TagTypes.h"
 
+#include <memory>
+
 class BMessage;
 class TagAttribute;
 class TagListItem;
@@ -32,10 +34,11 @@ public:
 	explicit TagTemplate(BMessage&& archive);
 	~TagTemplate();
 	// A tag from the body of a tag record within bytes that BMessage::CheckFlattened
-	// accepted, keeping them as read; null when the tag would not write them back as read:
-	// the caller then unflattens the record. *position is the record's when *positioned.
-	static TagTemplate* FromRecordBody(const char* body, size_t size, bool* positioned,
-		int32* position);
+	// accepted, which `owner` keeps: the tag refers to them, not copying them, until it is
+	// opened. Null when the tag would not write them back as read: the caller then
+	// unflattens the record. *position is the record's when *positioned.
+	static TagTemplate* FromRecordBody(const char* body, size_t size,
+		const std::shared_ptr<const void>& owner, bool* positioned, int32* position);
 
 	TagTemplate(const TagTemplate&) = delete;
 	TagTemplate& operator=(const TagTemplate&) = delete;
@@ -84,7 +87,8 @@ private:
 	void _ReadFrom(BMessage& archive);
 	void _BuildAttributes() const;
 	void _BuildFrom(const BMessage& archive) const;
-	void _KeepRecord(char* record, uint32 size);
+	void _KeepFields(const char* fields, uint32 size, uint32 count,
+		std::shared_ptr<const void> owner);
 
 	char* fName;
 	bool fPairTag;
@@ -92,11 +96,14 @@ private:
 	// Filled from fRecord by _BuildAttributes, which also const accessors call.
 	mutable TagAttribute* fAttributes[kMaxTagAttributes + 1];
 	TagListItem* fListItem;
-	// The record as read, flattened without its "position", while the attributes are not
-	// built; null once they are. Any change builds them first, so these bytes are never
-	// stale: a tag that holds them is the tag they describe.
-	mutable char* fRecord;
-	mutable uint32 fRecordSize;
+	// The fields of the record as read, flattened, without "position", while the attributes
+	// are not built: in the bytes read from the file, or in a copy of the tag's own, which
+	// fOwner keeps. Null once they are built. Any change builds them first, so these bytes
+	// are never stale: a tag that holds them is the tag they describe.
+	mutable const char* fFields;
+	mutable std::shared_ptr<const void> fOwner;
+	uint32 fFieldsSize;
+	uint32 fFieldCount;
 	uint32 fFieldsCrc;
 };
 

@@ -55,11 +55,11 @@ std::vector<std::unique_ptr<TagTemplate>> read_tags(const BMessage& content)
 		for (int32 entry = 0; entry < count; entry++) {
 			const BMessage* record = nullptr;
 			content.PeekMessage(name, entry, &record);
-			std::string flat = flatten(*record);
+			auto flat = std::make_shared<std::string>(flatten(*record));
 			bool positioned = false;
 			int32 position = 0;
-			TagTemplate* tag = TagTemplate::FromRecordBody(flat.data() + 12, flat.size() - 12,
-				&positioned, &position);
+			TagTemplate* tag = TagTemplate::FromRecordBody(flat->data() + 12, flat->size() - 12,
+				flat, &positioned, &position);
 			tags.emplace_back(tag != nullptr ? tag : new TagTemplate(record));
 		}
 	}

@@ -25,6 +25,8 @@
 
 #include <support/SupportDefs.h>
 
+#include <memory>
+
 // The largest resource file that is read: 128 MiB, far above any data file.
 #define B_RESOURCES_MAX_FILE_SIZE (off_t(128) << 20)
 
@@ -75,6 +77,12 @@ public:
 	// goes; null when there is no such resource. Lookup by name takes the first match.
 	const void* LoadResource(type_code type, int32 id, size_t* outSize) const;
 	const void* LoadResource(type_code type, const char* name, size_t* outSize) const;
+
+	// The same data, shared: they stay valid and unchanged as long as the returned owner
+	// lives, whatever this object does meanwhile, so that a reader may keep parts of a large
+	// resource without copying them. Null when there is no such resource.
+	std::shared_ptr<const void> ShareResource(type_code type, const char* name,
+		size_t* outSize) const;
 
 	// Stores a copy; a resource of the same type and id is replaced in place. name may be null.
 	status_t AddResource(type_code type, int32 id, const void* data, size_t size,

@@ -77,6 +77,15 @@ public:
 	bool empty() const { return size() == 0; }
 	const uint8* begin() const { return data(); }
 	const uint8* end() const { return data() + size(); }
+	// The bytes, shared: the image they lie in, or a copy. Throws std::bad_alloc.
+	std::shared_ptr<const void> shared() const
+	{
+		if (fImage)
+			return std::shared_ptr<const void>(fImage, fImage->data() + fOffset);
+		const uint8* bytes = data();
+		auto copy = std::make_shared<std::vector<uint8>>(bytes, bytes + size());
+		return std::shared_ptr<const void>(copy, copy->data());
+	}
 	// The pieces given, if any.
 	const std::vector<Piece>& given() const { return fPieces; }
 	// Calls visit(bytes, size) for each piece the bytes are held in, in order: one unless

@@ -274,6 +274,22 @@ const void* BResources::LoadResource(type_code type, const char* name, size_t* o
 	return data_of(find_by_name(fSet->items, type, name), outSize);
 }
 
+std::shared_ptr<const void> BResources::ShareResource(type_code type, const char* name,
+	size_t* outSize) const
+{
+	const ResourceItem* item = find_by_name(fSet->items, type, name);
+	if (item == nullptr)
+		return nullptr;
+	try {
+		std::shared_ptr<const void> shared = item->data.shared();
+		if (outSize != nullptr)
+			*outSize = item->data.size();
+		return shared;
+	} catch (const std::bad_alloc&) {
+		return nullptr;
+	}
+}
+
 status_t BResources::AddResource(type_code type, int32 id, const void* data, size_t size,
 	const char* name)
 {
