@@ -3,6 +3,9 @@
 //   window's queue is idle (the selection chain refills both lists);
 // - an arrow key in the tag list of 100,000 tags, beside the same key in a list of 1,000, until
 //   the attribute and value lists are drawn;
+// - saving N tags (16 attributes of 8 values each, only the first opened) beside QSaveFile
+//   writing the same bytes, with the peak of extra memory during the save;
+// - the memory that N loaded tags hold, beside their bytes in the file;
 // - loading a tag data file of N tags (16 attributes of 8 values each) until the first tag is
 //   shown, beside unflattening the file's two records alone: once in a heap that has held no
 //   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
@@ -24,12 +27,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QKeyEvent>
+#include <QSaveFile>
+#include <QString>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -352,6 +362,190 @@ void BM_LoadTagDataFile(benchmark::State& state)
 BENCHMARK(BM_LoadTagDataFile)
 	->Arg(5000)
 	->Arg(10000)
+	->UseManualTime()
+	->Repetitions(5)
+	->ReportAggregatesOnly(true)
+	->Unit(benchmark::kMillisecond);
+
+// Resident memory in bytes: "VmRSS" now, or "VmHWM", the peak since the last reset.
+size_t ResidentBytes(const char* field)
+{
+	std::ifstream status("/proc/self/status");
+	std::string line;
+	while (std::getline(status, line)) {
+		if (line.rfind(field, 0) == 0)
+			return std::stoull(line.substr(line.find(':') + 1)) * 1024;
+	}
+	return 0;
+}
+
+// Starts a new peak at what is resident now, after the heap gave back what it does not use.
+void ResetPeak()
+{
+	malloc_trim(0);
+	std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Bytes the heap hands out now, small and mapped blocks alike.
+size_t HeapBytes()
+{
+	struct mallinfo2 info = mallinfo2();
+	return info.uordblks + info.hblkhd;
+}
+
+// Fills the page with `tags` tags of 16 attributes of 8 values, a thousand at a time so that
+// the records to read never hold more than a few of them at once.
+void OpenTags(TagEditorView* page, int tags)
+{
+	for (int first = 0; first < tags; first += 1000) {
+		BMessage content;
+		for (int t = first; t < tags && t < first + 1000; t++) {
+			BMessage tag = TagRecord(t, 16, 8, false);
+			content.AddMessage(("tag" + std::to_string(t)).c_str(), &tag);
+		}
+		page->OpenTagArchive(&content);
+	}
+	quorin_test::RunLoopersUntilIdle();
+}
+
+std::string TemporaryPath(const char* what)
+{
+	return std::filesystem::temp_directory_path()
+		/ ("quorin-bench-" + std::to_string(getpid()) + "-" + what + ".Tag");
+}
+
+std::string ReadWhole(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A save of N tags that were read and never opened (but the first, which the page shows),
+// into the file it saved before, beside its peer: with read_first, as Save does, reading the
+// old file first to keep what else it holds; without, as Save as does (a file over 128 MiB
+// cannot be read). The peer is QSaveFile writing the same bytes to another file. Both are
+// timed in every iteration and take turns at going first. Time is the save; "qsavefile_ms" the
+// peer; "ratio" the quotient; "peak_extra_ratio" the largest rise of resident memory during a
+// save over the file's size.
+void BM_SaveTags(benchmark::State& state)
+{
+	int tags = static_cast<int>(state.range(0));
+	bool readFirst = state.range(1) != 0;
+	Page page;
+	OpenTags(page.get(), tags);
+	std::string path = TemporaryPath("save");
+	std::string peerPath = TemporaryPath("peer");
+	{
+		// A first save makes the file that every timed save replaces.
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		if (page->Save(&file, DocumentCommands::SaveMode::kReplaceContent) != B_OK) {
+			state.SkipWithError("the first save failed");
+			return;
+		}
+	}
+	std::string bytes = ReadWhole(path);
+	double peakRatio = 0;
+	auto save = [&] {
+		BFile file(path.c_str(), B_READ_WRITE);
+		ResetPeak();
+		size_t before = ResidentBytes("VmRSS");
+		Clock::time_point start = Clock::now();
+		status_t status = page->Save(&file, readFirst
+				? DocumentCommands::SaveMode::kKeepOtherResources
+				: DocumentCommands::SaveMode::kReplaceContent);
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		size_t peak = ResidentBytes("VmHWM");
+		double ratio = peak > before ? double(peak - before) / double(bytes.size()) : 0;
+		peakRatio = std::max(peakRatio, ratio);
+		if (status != B_OK)
+			state.SkipWithError("a save failed");
+		return seconds;
+	};
+	auto peer = [&] {
+		Clock::time_point start = Clock::now();
+		QSaveFile file(QString::fromStdString(peerPath));
+		bool written = file.open(QIODevice::WriteOnly)
+			&& file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
+			&& file.commit();
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		if (!written)
+			state.SkipWithError("QSaveFile failed");
+		return seconds;
+	};
+
+	double saveTotal = 0;
+	double peerTotal = 0;
+	bool saveFirst = true;
+	for (auto _ : state) {
+		double saved = 0;
+		double peered = 0;
+		if (saveFirst) {
+			saved = save();
+			peered = peer();
+		} else {
+			peered = peer();
+			saved = save();
+		}
+		saveFirst = !saveFirst;
+		saveTotal += saved;
+		peerTotal += peered;
+		state.SetIterationTime(saved);
+	}
+	state.counters["qsavefile_ms"] = benchmark::Counter(peerTotal * 1000,
+		benchmark::Counter::kAvgIterations);
+	state.counters["ratio"] = peerTotal > 0 ? saveTotal / peerTotal : 0;
+	state.counters["peak_extra_ratio"] = peakRatio;
+	state.counters["file_mb"] = double(bytes.size()) / (1 << 20);
+	if (ReadWhole(path) != bytes)
+		state.SkipWithError("a save wrote other bytes than the first");
+	std::error_code error;
+	std::filesystem::remove(path, error);
+	std::filesystem::remove(peerPath, error);
+}
+BENCHMARK(BM_SaveTags)
+	->ArgNames({"tags", "read_first"})
+	->Args({10000, 1})
+	->Args({10000, 0})
+	->Args({100000, 0})
+	->Iterations(4)
+	->UseManualTime()
+	->Repetitions(5)
+	->ReportAggregatesOnly(true)
+	->Unit(benchmark::kMillisecond);
+
+// The memory that N tags hold once loaded (the first shown), over their bytes in the file:
+// "held_ratio". Time is the opening.
+void BM_LoadedTagMemory(benchmark::State& state)
+{
+	int tags = static_cast<int>(state.range(0));
+	double heldRatio = 0;
+	for (auto _ : state) {
+		Page page;
+		malloc_trim(0);
+		size_t before = HeapBytes();
+		Clock::time_point start = Clock::now();
+		OpenTags(page.get(), tags);
+		double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+		malloc_trim(0);
+		size_t held = HeapBytes() - before;
+		std::string path = TemporaryPath("memory");
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		page->Save(&file, DocumentCommands::SaveMode::kReplaceContent);
+		off_t size = 0;
+		file.GetSize(&size);
+		std::error_code error;
+		std::filesystem::remove(path, error);
+		heldRatio = size > 0 ? double(held) / double(size) : 0;
+		state.counters["held_per_tag_kb"] = double(held) / tags / 1024;
+		state.counters["file_per_tag_kb"] = double(size) / tags / 1024;
+		state.SetIterationTime(seconds);
+		page->Clear();
+	}
+	state.counters["held_ratio"] = heldRatio;
+}
+BENCHMARK(BM_LoadedTagMemory)
+	->Arg(100000)
+	->Iterations(1)
 	->UseManualTime()
 	->Repetitions(5)
 	->ReportAggregatesOnly(true)

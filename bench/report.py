@@ -28,10 +28,11 @@ def load(directory):
         for run in data.get("benchmarks", []):
             ms = run["real_time"] * UNIT[run.get("time_unit", "ns")]
             name = run["name"]
-            # A peer timed in the same iterations, as a counter in milliseconds; or sizes
-            # measured in them, in KiB.
+            # A peer timed in the same iterations, as a counter in milliseconds; sizes measured
+            # in them, in KiB or bytes; or a quotient of the same run (memory over bytes), as
+            # a counter ending in "_ratio".
             peers = {"%s@%s" % (name, key): value for key, value in run.items()
-                     if key.endswith(("_ms", "_kib", "_bytes"))}
+                     if key.endswith(("_ms", "_kib", "_bytes", "_ratio"))}
             if run.get("run_type") == "aggregate":
                 times[name] = ms
                 times.update(peers)
@@ -90,6 +91,12 @@ class Table:
         self.rows.append((figure, "%.3g B" % ours, "%.3g B" % peer, "%.2f" % ratio, goal,
                           "yes" if ratio <= limit else "no"))
 
+    def quotient(self, figure, value, goal, limit):
+        """A quotient measured within one run (not a time) must stay at most `limit`."""
+        self.rows.append((figure, "-", "-", "not measured" if value is None else "%.2f" % value,
+                          goal, "not measured" if value is None else
+                          ("yes" if value <= limit else "no")))
+
     def below(self, figure, ours, goal, limit_ms):
         self.rows.append((figure, fmt(ours), "-", "-", goal,
                           "not measured" if ours is None else
@@ -140,6 +147,19 @@ def figures(times, startup):
     t.ratio("The history after 1,000 edits of that document / the document itself (live heap "
             "bytes)", g(history + "@history_kib"), g(history + "@document_kib"),
             "at most 0.01", 0.01, unit=fmt_kib, digits=4)
+    for tags, read in ((10000, 0), (100000, 0), (10000, 1)):
+        save = "BM_SaveTags/tags:%d/read_first:%d/iterations:4/repeats:5/manual_time" % (tags,
+                                                                                      read)
+        how = (", reading the old file first to keep what else it holds" if read else
+               " as, not reading the old content")
+        t.ratio("Save%s of %d tags, none opened but the first (save / QSaveFile writing the "
+                "same bytes, in turns)" % (how, tags), g(save), g(save + "@qsavefile_ms"),
+                "at most 2", 2)
+        t.quotient("The same: peak rise of resident memory during the save / the file's size",
+                   g(save + "@peak_extra_ratio"), "at most 1.2", 1.2)
+    t.quotient("Memory held by 100,000 loaded tags / their bytes in the file",
+               g("BM_LoadedTagMemory/100000/iterations:1/repeats:5/manual_time@held_ratio"),
+               "at most 1.5", 1.5)
     imported = "BM_ImportTransitionalUntilFirstTagShown/repeats:5/manual_time"
     t.ratio("Import HTML 4.01 Transitional in the Tag Editor, from the open panel's reply until "
             "the first tag is shown (import / opening the saved tag data file of the same "
@@ -258,7 +278,7 @@ def main():
     print("\n## All timings (real time, median where repeated)\n")
     print("| Benchmark | Time |\n|---|---|")
     for name in sorted(times):
-        if not name.endswith(("_mean", "_stddev", "_cv", "_min")):
+        if not name.endswith(("_mean", "_stddev", "_cv", "_min", "_ratio")):
             value = times[name]
             unit = fmt_kib if name.endswith("_kib") else fmt
             print("| %s | %s |" % (name, "%.3g B" % value if name.endswith("_bytes")

@@ -7,7 +7,6 @@
 #include <support/TypeConstants.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -51,10 +50,17 @@ status_t store_record(BResources* resources, int32 id, const char* name, const B
 	ssize_t size = record.FlattenedSize();
 	if (size < 0)
 		return static_cast<status_t>(size);
-	std::unique_ptr<char[]> buffer(new char[size]);
-	status_t status = record.Flatten(buffer.get(), size);
+	void* data = nullptr;
+	status_t status = resources->ReserveResource(B_MESSAGE_TYPE,
+		id_to_write(*resources, id, name), static_cast<size_t>(size), &data, name);
 	if (status != B_OK)
 		return status;
-	return resources->AddResource(B_MESSAGE_TYPE, id_to_write(*resources, id, name),
-		buffer.get(), static_cast<size_t>(size), name);
+	return record.Flatten(static_cast<char*>(data), size);
+}
+
+status_t store_record_pieces(BResources* resources, int32 id, const char* name,
+	const resource_piece* pieces, size_t count)
+{
+	return resources->AddResourcePieces(B_MESSAGE_TYPE, id_to_write(*resources, id, name),
+		pieces, count, name);
 }

@@ -7,6 +7,7 @@
 
 class BMessage;
 class BResources;
+struct resource_piece;
 
 // True, after an alert that says so, when the file was too large to be read as a data file
 // (`resourcesStatus`, the resources' InitCheck, is B_FILE_TOO_LARGE).
@@ -17,5 +18,9 @@ bool read_record(const BResources& resources, const char* name, BMessage* record
 // read_record finds, or else as a new one under `id` (the next free id when another record
 // holds that one). The set is written when it is synced.
 status_t store_record(BResources* resources, int32 id, const char* name, const BMessage& record);
+// The same for a flattened record given in pieces that the caller keeps unchanged until the
+// set is synced: they are written to the file from where they are.
+status_t store_record_pieces(BResources* resources, int32 id, const char* name,
+	const resource_piece* pieces, size_t count);
 
 #endif

@@ -17,7 +17,9 @@
 #include <support/SupportDefs.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BBox;
@@ -28,10 +30,13 @@ class BListItem;
 class BListView;
 class BMenuField;
 class BMessage;
+class BResources;
 class BTextControl;
 class BTextView;
 class TagAttribute;
 class TagAttributeValue;
+class TagContentRecord;
+class TagListItem;
 class TagTemplate;
 class YTabView;
 
@@ -94,6 +99,16 @@ private:
 	// OpenTagArchive on a record the page may take apart. When the counts are given, what
 	// the tags left out of their records is added to them.
 	bool _OpenTagArchive(BMessage* tags, int32* omittedAttributes, int32* omittedValues);
+	// The same from a content record's flattened bytes that BMessage::CheckFlattened
+	// accepted, which `record` keeps and the tags share, counting what the tags left out.
+	void _OpenTagRecordBytes(const std::shared_ptr<const void>& record, size_t size,
+		int32* omittedAttributes, int32* omittedValues);
+	// Puts the tags in the list, in the order of their positions when `positioned`, and
+	// selects the first.
+	void _PlaceTags(std::vector<std::pair<int32, TagListItem*>>* tags, bool positioned);
+	// Stores the content record in `resources`, in the bytes GenerateTagArchive would flatten
+	// to, without building it; `record` holds what the resources refer to until they sync.
+	status_t _StoreTagRecord(BResources* resources, TagContentRecord* record) const;
 	// Whether Load would show anything of `file`; says why not as Load would.
 	bool _CanLoad(const BFile* file) const;
 	// Save without the report and the changed flag: the first failure's status, or B_OK.

@@ -8,7 +8,9 @@
 #include "documents/Alerts.h"
 #include "documents/DocumentSave.h"
 #include "documents/RecordResources.h"
+#include "tags/TagContentRecord.h"
 #include "tags/TagListItem.h"
+#include "tags/TagRecordLayout.h"
 #include "tags/TagTemplate.h"
 #include "text/TextUtils.h"
 
@@ -21,6 +23,7 @@
 #include <support/TypeConstants.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,16 +51,19 @@ void set_text_if_present(BTextControl* control, const BMessage& record, const ch
 		control->SetText(text);
 }
 
-// The two records of a tag data file, each read when it is there and sound.
+// The two records of a tag data file, each read when it is there and sound. The tags record
+// is only checked: its tags are read from its bytes, shared with them.
 struct TagFileRecords {
 	explicit TagFileRecords(const BFile* file)
 	{
-		BResources resources;
 		if (file != nullptr)
 			resources.SetTo(file, false);
 		status = resources.InitCheck();
 		hasDescriptor = read_record(resources, kDescriptorName, &descriptor);
-		hasTags = read_record(resources, kTagsName, &tags);
+		tagsOwner = resources.ShareResource(B_MESSAGE_TYPE, kTagsName, &tagsSize);
+		tags = static_cast<const char*>(tagsOwner.get());
+		hasTags = tags != nullptr
+			&& BMessage::CheckFlattened(tags, static_cast<ssize_t>(tagsSize)) == B_OK;
 	}
 
 	// Something of a tag data file: either record will do.
@@ -73,9 +79,13 @@ struct TagFileRecords {
 			error(kDamagedDataFileText);
 	}
 
+	BResources resources;
 	status_t status = B_NO_INIT;
 	BMessage descriptor;
-	BMessage tags;
+	// The tags record's bytes, which the tags read from them keep.
+	std::shared_ptr<const void> tagsOwner;
+	const char* tags = nullptr;
+	size_t tagsSize = 0;
 	bool hasDescriptor = false;
 	bool hasTags = false;
 };
@@ -134,8 +144,9 @@ status_t TagEditorView::_WriteFile(BFile* file, DocumentCommands::SaveMode mode)
 	if (status != B_OK)
 		return status;
 
-	std::unique_ptr<BMessage> tags(GenerateTagArchive());
-	status = store_record(&resources, kTagsId, kTagsName, *tags);
+	// The record refers to the tags' bytes until the resources are written.
+	TagContentRecord tags;
+	status = _StoreTagRecord(&resources, &tags);
 	if (status != B_OK)
 		return status;
 	return sync_document(&resources);
@@ -169,7 +180,8 @@ DocumentCommands::LoadResult TagEditorView::Load(const BFile* file)
 	int32 omittedAttributes = 0;
 	int32 omittedValues = 0;
 	if (records.hasTags)
-		_OpenTagArchive(&records.tags, &omittedAttributes, &omittedValues);
+		_OpenTagRecordBytes(records.tagsOwner, records.tagsSize, &omittedAttributes,
+			&omittedValues);
 	else
 		error(kDamagedDataFileText);
 
@@ -198,6 +210,23 @@ bool TagEditorView::IsTagDataFile(const BFile* file)
 	BResources resources;
 	return file != nullptr && resources.SetTo(file, false) == B_OK
 		&& resources.HasResource(B_MESSAGE_TYPE, kDescriptorName);
+}
+
+status_t TagEditorView::_StoreTagRecord(BResources* resources,
+	TagContentRecord* record) const
+{
+	int32 count = fTagList->CountItems();
+	for (int32 i = 0; i < count; i++) {
+		TagListItem* item = dynamic_cast<TagListItem*>(fTagList->ItemAt(i));
+		if (item != nullptr)
+			record->AddTag(item->Tag(), i);
+	}
+	status_t status = record->Prepare();
+	if (status != B_OK)
+		return status;
+	// The tags that were never opened go to the file from where they keep their records.
+	const std::vector<resource_piece>& pieces = record->Pieces();
+	return store_record_pieces(resources, kTagsId, kTagsName, pieces.data(), pieces.size());
 }
 
 BMessage* TagEditorView::GenerateTagArchive() const
@@ -256,6 +285,63 @@ bool TagEditorView::_OpenTagArchive(BMessage* tags, int32* omittedAttributes,
 			placed.emplace_back(position, tag->ListItem());
 		}
 	}
+	_PlaceTags(&placed, positioned);
+	return true;
+}
+
+void TagEditorView::_OpenTagRecordBytes(const std::shared_ptr<const void>& owner, size_t size,
+	int32* omittedAttributes, int32* omittedValues)
+{
+	const char* record = static_cast<const char*>(owner.get());
+	// As _OpenTagArchive, from checked bytes: a tag that writes its record back as read
+	// keeps the record's bytes and nothing else is built of it.
+	std::vector<std::pair<int32, TagListItem*>> placed;
+	bool positioned = true;
+	const char* body = record + tag_record::kHeaderSize;
+	const char* at = body + tag_record::kBodyHeaderSize;
+	const char* end = record + size;
+	uint32 fields = tag_record::ReadU32(body + 4);
+	for (uint32 n = 0; n < fields && at < end; n++) {
+		tag_record::FieldView field;
+		tag_record::ReadField(at, &field);
+		at = field.end;
+		if (field.type != B_MESSAGE_TYPE)
+			continue;
+		const char* value = field.values;
+		for (uint32 entry = 0; entry < field.count; entry++) {
+			uint32 length = tag_record::ReadU32(value);
+			const char* tagBody = value + 4;
+			value += 4 + length;
+			bool hasPosition = false;
+			int32 position = 0;
+			TagTemplate* tag
+				= TagTemplate::FromRecordBody(tagBody, length, owner, &hasPosition, &position);
+			if (tag == nullptr) {
+				// Read as a record: the tag keeps only what it can, and says what it left.
+				std::string flat(tag_record::kHeaderSize + length, '\0');
+				tag_record::WriteHeader(flat.data(), uint32(flat.size()));
+				memcpy(flat.data() + tag_record::kHeaderSize, tagBody, length);
+				BMessage tagRecord;
+				tagRecord.Unflatten(flat.data(), static_cast<ssize_t>(flat.size()));
+				hasPosition = tagRecord.FindInt32(kPositionField, &position) == B_OK;
+				int32 attributes = 0;
+				int32 values = 0;
+				TagTemplate::CountOmitted(tagRecord, &attributes, &values);
+				*omittedAttributes += attributes;
+				*omittedValues += values;
+				tag = new TagTemplate(std::move(tagRecord));
+			}
+			positioned = positioned && hasPosition;
+			placed.emplace_back(position, tag->ListItem());
+		}
+	}
+	_PlaceTags(&placed, positioned);
+}
+
+void TagEditorView::_PlaceTags(std::vector<std::pair<int32, TagListItem*>>* tags,
+	bool positioned)
+{
+	std::vector<std::pair<int32, TagListItem*>>& placed = *tags;
 	if (positioned) {
 		std::stable_sort(placed.begin(), placed.end(),
 			[](const auto& a, const auto& b) { return a.first < b.first; });
@@ -267,5 +353,4 @@ bool TagEditorView::_OpenTagArchive(BMessage* tags, int32* omittedAttributes,
 	fTagList->AddList(&items);
 	if (fTagList->CountItems() > 0)
 		fTagList->Select(0, false);
-	return true;
 }

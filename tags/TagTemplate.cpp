@@ -2,12 +2,16 @@
 
 #include "tags/SlotArray.h"
 #include "tags/TagAttribute.h"
+#include "tags/TagRecordLayout.h"
 #include "tags/TagListItem.h"
 #include "text/TextUtils.h"
 
 #include <app/Message.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
+#include <zlib.h>
 
 namespace {
 
@@ -20,7 +24,8 @@ const char* attribute_name(const TagAttribute* attribute)
 
 TagTemplate::TagTemplate(const char* name)
 	: fName(newtext(name != nullptr ? name : "")), fPairTag(false), fType(TAG_INLINE),
-	  fAttributes(), fListItem(nullptr), fPendingRecord(nullptr)
+	  fAttributes(), fListItem(nullptr), fFields(nullptr), fOwner(),
+	  fFieldsSize(0), fFieldCount(0), fFieldsCrc(0)
 {
 	fListItem = new TagListItem(this);
 }
@@ -30,47 +35,124 @@ TagTemplate::TagTemplate(const BMessage* archive)
 {
 	if (archive == nullptr)
 		return;
-	_ReadFrom(*archive);
-	if (archive->HasMessage("attribute"))
-		fPendingRecord = new BMessage(*archive);
+	BMessage copy(*archive);
+	_ReadFrom(copy);
 }
 
 TagTemplate::TagTemplate(BMessage&& archive)
 	: TagTemplate(archive.GetString("name", ""))
 {
 	_ReadFrom(archive);
-	if (archive.HasMessage("attribute"))
-		fPendingRecord = new BMessage(std::move(archive));
+}
+
+TagTemplate* TagTemplate::FromRecordBody(const char* body, size_t size,
+	const std::shared_ptr<const void>& owner, bool* positioned, int32* position)
+{
+	const char* positionField = nullptr;
+	if (!tag_record::BodyWritesBackAsRead(body, size, &positionField))
+		return nullptr;
+	*positioned = positionField != nullptr;
+	if (positionField != nullptr)
+		*position = int32(tag_record::ReadU32(positionField + tag_record::kPositionFieldSize - 4));
+	tag_record::FieldView name;
+	tag_record::FieldView pairTag;
+	tag_record::FieldView type;
+	tag_record::ReadField(body + tag_record::kBodyHeaderSize, &name);
+	tag_record::ReadField(name.end, &pairTag);
+	tag_record::ReadField(pairTag.end, &type);
+	TagTemplate* tag = new TagTemplate(name.values + 4);
+	tag->fPairTag = pairTag.values[0] != 0;
+	tag->fType = static_cast<tag_type>(int32(tag_record::ReadU32(type.values)));
+	const char* fieldsEnd = positionField != nullptr ? positionField : body + size;
+	if (fieldsEnd == type.end)
+		return tag;
+	// Without the position: a save writes the list's order anew.
+	uint32 fields = tag_record::ReadU32(body + 4) - (positionField != nullptr ? 1 : 0);
+	const char* start = body + tag_record::kBodyHeaderSize;
+	tag->_KeepFields(start, uint32(fieldsEnd - start), fields, owner);
+	return tag;
 }
 
 TagTemplate::~TagTemplate()
 {
-	delete fPendingRecord;
 	slot_array::DeleteAll(fAttributes, kMaxTagAttributes);
 	delete fListItem;
 	delete[] fName;
 }
 
-void TagTemplate::_ReadFrom(const BMessage& archive)
+void TagTemplate::_ReadFrom(BMessage& archive)
 {
 	fPairTag = archive.GetBool("pair_tag", false);
 	fType = static_cast<tag_type>(archive.GetInt32("type", TAG_INLINE));
+	if (!tag_record::WritesBackAsRead(archive)) {
+		// A save would write it otherwise: the tag is what it built.
+		_BuildFrom(archive);
+		return;
+	}
+	if (!archive.HasMessage("attribute"))
+		return;
+	// A save writes the list's order anew, so the bytes leave the position out.
+	archive.RemoveName(tag_record::kPositionField);
+	ssize_t size = archive.FlattenedSize();
+	const size_t start = tag_record::kHeaderSize + tag_record::kBodyHeaderSize;
+	std::shared_ptr<char[]> bytes(size >= ssize_t(start) ? new char[size_t(size)] : nullptr);
+	if (bytes == nullptr || archive.Flatten(bytes.get(), size) != B_OK) {
+		_BuildFrom(archive);
+		return;
+	}
+	_KeepFields(bytes.get() + start, uint32(size_t(size) - start),
+		tag_record::ReadU32(bytes.get() + tag_record::kHeaderSize + 4),
+		std::shared_ptr<const void>(bytes, bytes.get()));
+}
+
+void TagTemplate::_KeepFields(const char* fields, uint32 size, uint32 count,
+	std::shared_ptr<const void> owner)
+{
+	fFields = fields;
+	fFieldsSize = size;
+	fFieldCount = count;
+	fOwner = std::move(owner);
+	fFieldsCrc = uint32(crc32_z(0, reinterpret_cast<const Bytef*>(fields), size));
+}
+
+void TagTemplate::_BuildFrom(const BMessage& archive) const
+{
+	// Created for this tag, as the record constructor always did.
+	TagTemplate* self = const_cast<TagTemplate*>(this);
+	for (int32 index = 0; index < kMaxTagAttributes; index++) {
+		const BMessage* record = nullptr;
+		if (archive.PeekMessage("attribute", index, &record) != B_OK)
+			break;
+		fAttributes[index] = new TagAttribute(record, self);
+	}
 }
 
 void TagTemplate::_BuildAttributes() const
 {
-	if (fPendingRecord == nullptr)
+	if (fFields == nullptr)
 		return;
-	// Created for this tag, as the record constructor always did.
-	TagTemplate* self = const_cast<TagTemplate*>(this);
-	for (int32 index = 0; index < kMaxTagAttributes; index++) {
-		BMessage record;
-		if (fPendingRecord->FindMessage("attribute", index, &record) != B_OK)
-			break;
-		fAttributes[index] = new TagAttribute(&record, self);
-	}
-	delete fPendingRecord;
-	fPendingRecord = nullptr;
+	// The record around the kept fields, which were checked when they were read.
+	std::string record(tag_record::kHeaderSize + tag_record::kBodyHeaderSize + fFieldsSize,
+		'\0');
+	char* out = tag_record::WriteHeader(record.data(), uint32(record.size()));
+	out = tag_record::WriteU32(out, 0);
+	out = tag_record::WriteU32(out, fFieldCount);
+	memcpy(out, fFields, fFieldsSize);
+	fFields = nullptr;
+	fOwner.reset();
+	BMessage archive;
+	archive.Unflatten(record.data(), ssize_t(record.size()));
+	_BuildFrom(archive);
+}
+
+const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const
+{
+	if (fFields == nullptr)
+		return nullptr;
+	*crc = fFieldsCrc;
+	*fieldCount = fFieldCount;
+	*size = fFieldsSize;
+	return fFields;
 }
 
 const char* TagTemplate::Name() const
@@ -80,6 +162,8 @@ const char* TagTemplate::Name() const
 
 void TagTemplate::SetName(const char* name)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	char* copy = newtext(name != nullptr ? name : "");
 	delete[] fName;
 	fName = copy;
@@ -93,6 +177,8 @@ bool TagTemplate::IsPairTag() const
 
 void TagTemplate::SetPairTag(bool pairTag)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	fPairTag = pairTag;
 }
 
@@ -103,6 +189,8 @@ tag_type TagTemplate::Type() const
 
 void TagTemplate::SetType(tag_type type)
 {
+	// The kept bytes would no longer describe the tag.
+	_BuildAttributes();
 	fType = type;
 }
 

@@ -11,6 +11,8 @@
 
 #include "tags/TagTypes.h"
 
+#include <memory>
+
 class BMessage;
 class TagAttribute;
 class TagListItem;
@@ -23,13 +25,20 @@ public:
 	// "type" (kept as read) and at most 64 "attribute" records, stored as they come, without
 	// the duplicate test of AddAttribute.
 	//
-	// The attributes are built from their records when they are first needed, so that a file
-	// of many tags opens without building the attributes and values of every tag at once;
-	// nothing outside can tell the difference.
+	// A record that the tag writes back as it was read keeps only its bytes: the attributes
+	// are built from them when they are first needed, and until then a save writes those
+	// bytes as they are, so that a file of many tags opens and saves without building the
+	// attributes and values of every tag; nothing outside can tell the difference.
 	explicit TagTemplate(const BMessage* archive);
 	// The same, taking the record over instead of copying it.
 	explicit TagTemplate(BMessage&& archive);
 	~TagTemplate();
+	// A tag from the body of a tag record within bytes that BMessage::CheckFlattened
+	// accepted, which `owner` keeps: the tag refers to them, not copying them, until it is
+	// opened. Null when the tag would not write them back as read: the caller then
+	// unflattens the record. *position is the record's when *positioned.
+	static TagTemplate* FromRecordBody(const char* body, size_t size,
+		const std::shared_ptr<const void>& owner, bool* positioned, int32* position);
 
 	TagTemplate(const TagTemplate&) = delete;
 	TagTemplate& operator=(const TagTemplate&) = delete;
@@ -65,6 +74,12 @@ public:
 
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;
+	// While the tag keeps its record as read (its attributes not built): the fields of that
+	// record without "position", as flattened after the body's header, their size, their
+	// number and their CRC-32 (taken once, so that a save need not read them to checksum
+	// the file); a save writes them as they are. Null once the attributes are built.
+	const char* KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const;
+
 	// What a tag built from `archive` leaves out: the "attribute" records past the 64th, and
 	// the "value" strings past the 64th of each attribute that it keeps.
 	static void CountOmitted(const BMessage& archive, int32* attributes, int32* values);
@@ -73,17 +88,27 @@ public:
 	TagListItem* ListItem() const;
 
 private:
-	void _ReadFrom(const BMessage& archive);
+	void _ReadFrom(BMessage& archive);
 	void _BuildAttributes() const;
+	void _BuildFrom(const BMessage& archive) const;
+	void _KeepFields(const char* fields, uint32 size, uint32 count,
+		std::shared_ptr<const void> owner);
 
 	char* fName;
 	bool fPairTag;
 	tag_type fType;
-	// Filled from fPendingRecord by _BuildAttributes, which also const accessors call.
+	// Filled from fRecord by _BuildAttributes, which also const accessors call.
 	mutable TagAttribute* fAttributes[kMaxTagAttributes + 1];
 	TagListItem* fListItem;
-	// The record whose "attribute" entries are not built yet; null once they are.
-	mutable BMessage* fPendingRecord;
+	// The fields of the record as read, flattened, without "position", while the attributes
+	// are not built: in the bytes read from the file, or in a copy of the tag's own, which
+	// fOwner keeps. Null once they are built. Any change builds them first, so these bytes
+	// are never stale: a tag that holds them is the tag they describe.
+	mutable const char* fFields;
+	mutable std::shared_ptr<const void> fOwner;
+	uint32 fFieldsSize;
+	uint32 fFieldCount;
+	uint32 fFieldsCrc;
 };
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 
 using namespace quorin_test;
@@ -588,4 +589,130 @@ TEST_F(TagDataFileTest, AFileWithMoreThanATagKeepsSaysHowMuchWasLeftOut)
 		EXPECT_TRUE(alerts.records.empty());
 		EXPECT_FALSE(page->IsChanged());
 	}
+}
+
+namespace {
+
+// A tag data file holding `content` and a descriptor, written as another program would.
+void write_tag_file(const std::string& path, const BMessage& content)
+{
+	BMessage descriptor;
+	descriptor.AddString("name", "Markup");
+	descriptor.AddBool("case_sensitive", false);
+	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+	BResources resources(&file);
+	add_record(&resources, 0, "Quorin_tag_data_file_descriptor", descriptor);
+	add_record(&resources, 1, "tags", content);
+	ASSERT_EQ(resources.Sync(), B_OK);
+}
+
+BMessage big_tag(int32 number, int32 attributes, int32 values)
+{
+	BMessage tag;
+	tag.AddString("name", ("tag" + std::to_string(number)).c_str());
+	tag.AddBool("pair_tag", number % 2 == 0);
+	tag.AddInt32("type", number % 3);
+	for (int32 a = 0; a < attributes; a++) {
+		BMessage attribute;
+		attribute.AddString("name", ("attribute" + std::to_string(a)).c_str());
+		attribute.AddInt32("type", a % 4);
+		for (int32 v = 0; v < values; v++)
+			attribute.AddString("value", ("value" + std::to_string(v)).c_str());
+		tag.AddMessage("attribute", &attribute);
+	}
+	return tag;
+}
+
+std::string file_bytes(const std::string& path)
+{
+	BFile file(path.c_str(), B_READ_ONLY);
+	off_t size = 0;
+	file.GetSize(&size);
+	std::string bytes(size_t(size), '\0');
+	EXPECT_EQ(file.ReadAt(0, bytes.data(), bytes.size()), ssize_t(size));
+	return bytes;
+}
+
+size_t heap_in_use()
+{
+	struct mallinfo2 info = mallinfo2();
+	return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+// Every kind of tag record a file may hold: the save writes what archiving the loaded tags
+// anew gives, and a file the editor wrote comes back byte for byte.
+TEST_F(TagDataFileTest, ASaveWritesTheBytesOfTheLoadedTagsArchivedAnew)
+{
+	BMessage content;
+	BMessage plain = big_tag(0, 0, 0);
+	BMessage full = big_tag(1, 64, 64);
+	BMessage twin = big_tag(1, 2, 0);
+	BMessage nameless = big_tag(3, 1, 1);
+	nameless.ReplaceString("name", "");
+	BMessage extra = big_tag(4, 1, 1);
+	extra.AddString("comment", "not kept");
+	BMessage tooMany = big_tag(5, 1, 70);
+	BMessage disordered;
+	disordered.AddInt32("type", 2);
+	disordered.AddString("name", "disordered");
+	content.AddMessage("tag0", &plain);
+	content.AddMessage("tag1", &full);
+	content.AddMessage("tag3", &nameless);
+	content.AddMessage("tag1", &twin);
+	content.AddMessage("tag4", &extra);
+	content.AddMessage("tag5", &tooMany);
+	content.AddMessage("odd", &disordered);
+	std::string path = Path("kinds.Tag");
+	write_tag_file(path, content);
+
+	// The same file read by a second page, whose archive is the one a save used to flatten.
+	ScriptedAlerts alerts;
+	TagEditorView* other = new TagEditorView(tabs);
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		other->Load(&file);
+	}
+	ASSERT_TRUE(RunLoopersUntilIdle());
+	std::unique_ptr<BMessage> expected(other->GenerateTagArchive());
+	LoadFrom(path);
+	std::string saved = Path("saved.Tag");
+	ASSERT_EQ(SaveTo(saved), B_OK);
+	BFile file(saved.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	size_t size = 0;
+	const char* tags
+		= static_cast<const char*>(resources.LoadResource(B_MESSAGE_TYPE, "tags", &size));
+	ASSERT_NE(tags, nullptr);
+	std::string flat(size_t(expected->FlattenedSize()), '\0');
+	ASSERT_EQ(expected->Flatten(flat.data(), ssize_t(flat.size())), B_OK);
+	EXPECT_TRUE(std::string(tags, size) == flat);
+
+	// Written by the editor: loaded and saved again, nothing moves.
+	std::string before = file_bytes(saved);
+	LoadFrom(saved);
+	ASSERT_EQ(SaveTo(saved), B_OK);
+	EXPECT_TRUE(file_bytes(saved) == before);
+}
+
+TEST_F(TagDataFileTest, ALoadedTagHoldsAtMostHalfAgainItsBytesInTheFile)
+{
+	const int32 kTags = 2000;
+	std::string path = Path("many.Tag");
+	{
+		BMessage content;
+		for (int32 t = 0; t < kTags; t++) {
+			BMessage tag = big_tag(t, 16, 8);
+			content.AddMessage(("tag" + std::to_string(t)).c_str(), &tag);
+		}
+		write_tag_file(path, content);
+	}
+	size_t fileSize = file_bytes(path).size();
+	malloc_trim(0);
+	size_t before = heap_in_use();
+	LoadFrom(path);
+	ASSERT_EQ(Access::TagList(page)->CountItems(), kTags);
+	size_t held = heap_in_use() - before;
+	EXPECT_LE(double(held), 1.5 * double(fileSize)) << held << " bytes for a file of " << fileSize;
 }

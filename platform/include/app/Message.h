@@ -70,6 +70,9 @@ public:
 	status_t Unflatten(const char* buffer, ssize_t size);
 	// Trusts the total size written in the header; prefer the sized form for outside bytes.
 	status_t Unflatten(const char* flatBuffer);
+	// What Unflatten(buffer, size) would return, without building the record: for a reader
+	// that walks the accepted bytes itself.
+	static status_t CheckFlattened(const char* buffer, ssize_t size);
 
 	// Adding data. A new name starts a field of the value's type; adding to an existing name
 	// of another type fails with B_BAD_TYPE.

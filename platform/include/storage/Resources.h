@@ -25,6 +25,8 @@
 
 #include <support/SupportDefs.h>
 
+#include <memory>
+
 // The largest resource file that is read: 128 MiB, far above any data file.
 #define B_RESOURCES_MAX_FILE_SIZE (off_t(128) << 20)
 
@@ -35,6 +37,16 @@ namespace BPrivate {
 struct ResourceSet;
 struct ResourcesAccess;
 }
+
+// A run of bytes of a resource given in pieces. A caller that knows the piece's CRC-32 (as
+// zlib's crc32 computes it) may give it, so that a sync need not read the piece to
+// checksum the resource; a wrong one makes a file that no reader accepts.
+struct resource_piece {
+	const void* data;
+	size_t size;
+	uint32 crc = 0;
+	bool hasCrc = false;
+};
 
 enum resources_sync_mode {
 	B_SYNC_UNLESS_CHANGED,
@@ -66,9 +78,27 @@ public:
 	const void* LoadResource(type_code type, int32 id, size_t* outSize) const;
 	const void* LoadResource(type_code type, const char* name, size_t* outSize) const;
 
+	// The same data, shared: they stay valid and unchanged as long as the returned owner
+	// lives, whatever this object does meanwhile, so that a reader may keep parts of a large
+	// resource without copying them. Null when there is no such resource.
+	std::shared_ptr<const void> ShareResource(type_code type, const char* name,
+		size_t* outSize) const;
+
 	// Stores a copy; a resource of the same type and id is replaced in place. name may be null.
 	status_t AddResource(type_code type, int32 id, const void* data, size_t size,
 		const char* name = nullptr);
+	// As AddResource, but the `size` bytes are left for the caller to fill at *data (valid as
+	// LoadResource's result is), so that bytes made for the file are not copied on the way.
+	// The bytes of the resource it replaces are let go first, so that a large record is never
+	// held twice; when memory then runs out (B_NO_MEMORY), that resource is gone from the set.
+	status_t ReserveResource(type_code type, int32 id, size_t size, void** data,
+		const char* name = nullptr);
+	// As AddResource, for a resource made of `count` pieces, one after the other, that are not
+	// copied: the caller keeps their bytes where they are, unchanged, until the resource
+	// changes or the object goes. Sync writes them to the file from there, so that a large
+	// resource made of many parts is never gathered (LoadResource gathers it, once).
+	status_t AddResourcePieces(type_code type, int32 id, const resource_piece* pieces,
+		size_t count, const char* name = nullptr);
 	bool HasResource(type_code type, int32 id) const;
 	bool HasResource(type_code type, const char* name) const;
 

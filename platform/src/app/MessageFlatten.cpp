@@ -1,6 +1,9 @@
 // Flattening and unflattening of message records; the layout is in docs/file-formats.md.
 #include "app/MessageData.h"
 
+#include <new>
+#include <vector>
+
 using namespace message_internal;
 using Data = MessageAccess::Data;
 
@@ -209,7 +212,92 @@ status_t ReadBody(BMessage& into, const char* body, size_t size, int32 depth)
 	return B_OK;
 }
 
+// ReadBody's checks without the record: the same bytes are refused for the same reasons.
+status_t CheckBody(const char* body, size_t size, int32 depth)
+{
+	if (depth > B_MESSAGE_MAX_NESTING || size < kBodyHeaderSize)
+		return B_BAD_DATA;
+	const char* at = body + kBodyHeaderSize;
+	const char* end = body + size;
+	uint32 fieldCount = LoadU32(body + 4);
+	if (fieldCount > (size - kBodyHeaderSize) / kMinField)
+		return B_BAD_DATA;
+	struct Name {
+		const char* name;
+		uint32 length;
+		uint32 hash;
+	};
+	std::vector<Name> names;
+	names.reserve(fieldCount);
+	std::vector<int32> table;
+	if (fieldCount > kLinearFields) {
+		size_t buckets = 16;
+		while (buckets < size_t(fieldCount) * 2)
+			buckets *= 2;
+		table.assign(buckets, -1);
+	}
+	for (uint32 n = 0; n < fieldCount; n++) {
+		if (size_t(end - at) < kFieldHeaderSize)
+			return B_BAD_DATA;
+		type_code type = LoadU32(at);
+		uint32 nameLength = LoadU32(at + 4);
+		uint32 count = LoadU32(at + 8);
+		at += kFieldHeaderSize;
+		if (type == B_ANY_TYPE || nameLength == 0 || count == 0
+			|| nameLength > size_t(end - at) || memchr(at, '\0', nameLength) != nullptr)
+			return B_BAD_DATA;
+		Name name = { at, nameLength, HashName(at, nameLength) };
+		if (table.empty()) {
+			for (const Name& other : names) {
+				if (other.hash == name.hash && other.length == name.length
+					&& memcmp(other.name, name.name, name.length) == 0)
+					return B_BAD_DATA;
+			}
+		} else {
+			size_t mask = table.size() - 1;
+			size_t slot = name.hash & mask;
+			for (; table[slot] >= 0; slot = (slot + 1) & mask) {
+				const Name& other = names[size_t(table[slot])];
+				if (other.hash == name.hash && other.length == name.length
+					&& memcmp(other.name, name.name, name.length) == 0)
+					return B_BAD_DATA;
+			}
+			table[slot] = int32(names.size());
+		}
+		names.push_back(name);
+		at += nameLength;
+		const char* block = at;
+		if (!CheckValues(type, count, at, end))
+			return B_BAD_DATA;
+		if (type == B_MESSAGE_TYPE) {
+			for (uint32 i = 0; i < count; i++) {
+				uint32 length = LoadU32(block);
+				status_t status = CheckBody(block + 4, length, depth + 1);
+				if (status != B_OK)
+					return status;
+				block += 4 + length;
+			}
+		}
+	}
+	return at == end ? B_OK : B_BAD_DATA;
+}
+
 } // namespace
+
+status_t BMessage::CheckFlattened(const char* buffer, ssize_t size)
+{
+	if (buffer == nullptr || size < 0)
+		return B_BAD_VALUE;
+	if (size_t(size) < kHeaderSize + kBodyHeaderSize || LoadU32(buffer) != kMagic
+		|| LoadU16(buffer + 4) != kVersion || LoadU16(buffer + 6) != 0
+		|| LoadU32(buffer + 8) != uint64(size))
+		return B_BAD_DATA;
+	try {
+		return CheckBody(buffer + kHeaderSize, size_t(size) - kHeaderSize, 0);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
 
 ssize_t BMessage::FlattenedSize() const
 {

@@ -5,9 +5,12 @@
 #include "storage/SystemCalls.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -95,6 +98,42 @@ status_t write_all(int fd, const void* bytes, size_t size)
 		size -= size_t(count);
 	}
 	return B_OK;
+}
+
+// Small pieces are gathered up to this size before they are written; larger ones are written
+// from where they are.
+const size_t kGatherSize = 1 << 20;
+
+status_t write_pieces(int fd, const ContentPiece* pieces, size_t count)
+{
+	std::unique_ptr<char[]> buffer;
+	size_t held = 0;
+	for (size_t i = 0; i < count; i++) {
+		const ContentPiece& piece = pieces[i];
+		if (piece.size >= kGatherSize / 4) {
+			status_t status = write_all(fd, buffer.get(), held);
+			held = 0;
+			if (status == B_OK)
+				status = write_all(fd, piece.bytes, piece.size);
+			if (status != B_OK)
+				return status;
+			continue;
+		}
+		if (buffer == nullptr) {
+			buffer.reset(new (std::nothrow) char[kGatherSize]);
+			if (buffer == nullptr)
+				return B_NO_MEMORY;
+		}
+		if (held + piece.size > kGatherSize) {
+			status_t status = write_all(fd, buffer.get(), held);
+			held = 0;
+			if (status != B_OK)
+				return status;
+		}
+		memcpy(buffer.get() + held, piece.bytes, piece.size);
+		held += piece.size;
+	}
+	return write_all(fd, buffer.get(), held);
 }
 
 status_t sync_descriptor(int fd)
@@ -335,6 +374,13 @@ void locate_saved_file(int fd, const std::string& path, SavedFileState* state)
 status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
 	const void* bytes, size_t size)
 {
+	ContentPiece whole = { bytes, size };
+	return replace_file_atomically(fd, state, changed, &whole, 1);
+}
+
+status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
+	const ContentPiece* pieces, size_t count)
+{
 	if (!state->located)
 		return B_ERROR;
 	int flags = fcntl(fd, F_GETFL);
@@ -401,7 +447,7 @@ status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile chan
 
 	// Set-id bits wait for the owner: until then the file is ours. The flush comes last, so
 	// that it carries the mode and the attributes too.
-	status = write_all(fresh, bytes, size);
+	status = write_pieces(fresh, pieces, count);
 	if (status == B_OK)
 		status = prepare_owner(fresh, old);
 	if (status == B_OK)

@@ -31,6 +31,18 @@ enum class ChangedFile { kRefuse, kOverwrite };
 status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
 	const void* bytes, size_t size);
 
+// One piece of the new content, written from where it lies.
+struct ContentPiece {
+	const void* bytes;
+	size_t size;
+};
+
+// The same with the new content given as pieces, written one after the other, so that
+// content held in several places is never gathered into one buffer first (small pieces go
+// through a buffer of a fixed size, so that many of them cost few writes).
+status_t replace_file_atomically(int fd, SavedFileState* state, ChangedFile changed,
+	const ContentPiece* pieces, size_t count);
+
 } // namespace BPrivate
 
 #endif

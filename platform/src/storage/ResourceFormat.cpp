@@ -228,9 +228,28 @@ status_t parse_resource_image(const std::shared_ptr<const std::vector<uint8>>& i
 	return parse_guarded(image->data(), image->size(), items, true, &image);
 }
 
-status_t build_resource_image(const ResourceList& items, std::vector<uint8>* image)
+const uint8* ResourceBytes::data() const
 {
-	if (image == nullptr)
+	if (fImage)
+		return fImage->data() + fOffset;
+	if (fPieces.empty())
+		return fOwn.get();
+	if (fGathered == nullptr && fSize > 0) {
+		fGathered.reset(new (std::nothrow) uint8[fSize]);
+		if (fGathered == nullptr)
+			return nullptr;
+		uint8* at = fGathered.get();
+		for (const Piece& piece : fPieces) {
+			memcpy(at, piece.bytes, piece.size);
+			at += piece.size;
+		}
+	}
+	return fGathered.get();
+}
+
+status_t build_resource_head(const ResourceList& items, std::vector<uint8>* head)
+{
+	if (head == nullptr)
 		return B_BAD_VALUE;
 	uint64 count = items.size();
 	uint64 namesSize = 0;
@@ -250,24 +269,22 @@ status_t build_resource_image(const ResourceList& items, std::vector<uint8>* ima
 		}
 		if (count > 0xffffffffu || namesSize >= kNoName)
 			return B_BAD_VALUE;
-		uint64 tableSize = count * kResourceEntrySize;
-		uint64 total = kResourceHeaderSize + tableSize + namesSize + dataSize;
-		image->assign(size_t(total), 0);
+		head->assign(size_t(kResourceHeaderSize + count * kResourceEntrySize + namesSize), 0);
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
 
-	uint8* out = image->data();
+	uint8* out = head->data();
 	memcpy(out, kResourceMagic, sizeof(kResourceMagic));
 	write32(out + 8, kResourceFormatVersion);
 	write32(out + 12, uint32(count));
 	write32(out + 16, uint32(namesSize));
-	write64(out + 20, image->size());
+	write64(out + 20, head->size() + dataSize);
 
 	uint8* table = out + kResourceHeaderSize;
 	uint8* names = table + count * kResourceEntrySize;
 	uint64 nameCursor = 0;
-	uint64 dataCursor = kResourceHeaderSize + count * kResourceEntrySize + namesSize;
+	uint64 dataCursor = head->size();
 	for (size_t i = 0; i < items.size(); i++) {
 		const ResourceItem& item = *items[i];
 		uint8* entry = table + i * kResourceEntrySize;
@@ -280,14 +297,46 @@ status_t build_resource_image(const ResourceList& items, std::vector<uint8>* ima
 		} else {
 			write32(entry + 8, kNoName);
 		}
-		write32(entry + 12, crc_of(0, item.data.data(), item.data.size()));
+		uint32 crc = 0;
+		if (item.data.given().empty()) {
+			crc = crc_of(0, item.data.data(), item.data.size());
+		} else {
+			// A piece whose checksum is known is not read again.
+			for (const ResourceBytes::Piece& piece : item.data.given()) {
+				crc = piece.hasCrc
+					? uint32(crc32_combine(crc, piece.crc, z_off_t(piece.size)))
+					: crc_of(crc, static_cast<const uint8*>(piece.bytes), piece.size);
+			}
+		}
+		write32(entry + 12, crc);
 		write64(entry + 16, dataCursor);
 		write64(entry + 24, item.data.size());
-		if (!item.data.empty())
-			memcpy(out + dataCursor, item.data.data(), item.data.size());
 		dataCursor += item.data.size();
 	}
 	write32(out + 28, table_crc(out, size_t(count * kResourceEntrySize + namesSize)));
+	return B_OK;
+}
+
+status_t build_resource_image(const ResourceList& items, std::vector<uint8>* image)
+{
+	if (image == nullptr)
+		return B_BAD_VALUE;
+	status_t status = build_resource_head(items, image);
+	if (status != B_OK)
+		return status;
+	size_t total = image->size();
+	for (const auto& item : items)
+		total += item->data.size();
+	try {
+		image->reserve(total);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	for (const auto& item : items) {
+		item->data.visit([image](const uint8* bytes, size_t size) {
+			image->insert(image->end(), bytes, bytes + size);
+		});
+	}
 	return B_OK;
 }
 

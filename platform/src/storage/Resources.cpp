@@ -274,6 +274,22 @@ const void* BResources::LoadResource(type_code type, const char* name, size_t* o
 	return data_of(find_by_name(fSet->items, type, name), outSize);
 }
 
+std::shared_ptr<const void> BResources::ShareResource(type_code type, const char* name,
+	size_t* outSize) const
+{
+	const ResourceItem* item = find_by_name(fSet->items, type, name);
+	if (item == nullptr)
+		return nullptr;
+	try {
+		std::shared_ptr<const void> shared = item->data.shared();
+		if (outSize != nullptr)
+			*outSize = item->data.size();
+		return shared;
+	} catch (const std::bad_alloc&) {
+		return nullptr;
+	}
+}
+
 status_t BResources::AddResource(type_code type, int32 id, const void* data, size_t size,
 	const char* name)
 {
@@ -304,6 +320,95 @@ status_t BResources::AddResource(type_code type, int32 id, const void* data, siz
 			}
 		}
 		// Room first, so that nothing changes when memory runs out.
+		if (fSet->items.size() == fSet->items.capacity())
+			fSet->items.reserve(2 * fSet->items.size() + 8);
+		fSet->byId.emplace(id_key(type, id), fresh.get());
+		fSet->items.push_back(std::move(fresh));
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	return B_OK;
+}
+
+status_t BResources::ReserveResource(type_code type, int32 id, size_t size, void** data,
+	const char* name)
+{
+	if (fSet->status != B_OK)
+		return fSet->status;
+	if (data == nullptr)
+		return B_BAD_VALUE;
+	auto indexed = fSet->byId.find(id_key(type, id));
+	ResourceItem* replaced = indexed != fSet->byId.end() ? indexed->second : nullptr;
+	if (replaced != nullptr)
+		replaced->data.release();
+	try {
+		std::unique_ptr<ResourceItem> fresh = std::make_unique<ResourceItem>();
+		fresh->type = type;
+		fresh->id = id;
+		fresh->hasName = name != nullptr;
+		if (name != nullptr)
+			fresh->name = name;
+		uint8* bytes = fresh->data.allocate(size);
+		if (replaced != nullptr) {
+			for (auto& item : fSet->items) {
+				if (item.get() == replaced) {
+					indexed->second = fresh.get();
+					item = std::move(fresh);
+					break;
+				}
+			}
+		} else {
+			if (fSet->items.size() == fSet->items.capacity())
+				fSet->items.reserve(2 * fSet->items.size() + 8);
+			fSet->byId.emplace(id_key(type, id), fresh.get());
+			fSet->items.push_back(std::move(fresh));
+		}
+		*data = bytes != nullptr ? bytes : const_cast<uint8*>(&kNoBytes);
+	} catch (const std::bad_alloc&) {
+		if (replaced != nullptr)
+			RemoveResource(type, id);
+		return B_NO_MEMORY;
+	}
+	return B_OK;
+}
+
+status_t BResources::AddResourcePieces(type_code type, int32 id, const resource_piece* pieces,
+	size_t count, const char* name)
+{
+	if (fSet->status != B_OK)
+		return fSet->status;
+	if (pieces == nullptr && count > 0)
+		return B_BAD_VALUE;
+	for (size_t i = 0; i < count; i++) {
+		if (pieces[i].data == nullptr && pieces[i].size > 0)
+			return B_BAD_VALUE;
+	}
+	try {
+		std::unique_ptr<ResourceItem> fresh = std::make_unique<ResourceItem>();
+		fresh->type = type;
+		fresh->id = id;
+		fresh->hasName = name != nullptr;
+		if (name != nullptr)
+			fresh->name = name;
+		std::vector<ResourceBytes::Piece> given;
+		given.reserve(count);
+		for (size_t i = 0; i < count; i++) {
+			if (pieces[i].size > 0) {
+				given.push_back(
+					{ pieces[i].data, pieces[i].size, pieces[i].crc, pieces[i].hasCrc });
+			}
+		}
+		fresh->data.refer(given.data(), given.size());
+		auto indexed = fSet->byId.find(id_key(type, id));
+		if (indexed != fSet->byId.end()) {
+			for (auto& item : fSet->items) {
+				if (item.get() == indexed->second) {
+					indexed->second = fresh.get();
+					item = std::move(fresh);
+					return B_OK;
+				}
+			}
+		}
 		if (fSet->items.size() == fSet->items.capacity())
 			fSet->items.reserve(2 * fSet->items.size() + 8);
 		fSet->byId.emplace(id_key(type, id), fresh.get());
@@ -393,16 +498,28 @@ status_t BResources::Sync(resources_sync_mode mode)
 		return B_NO_INIT;
 	if (!file->IsWritable())
 		return B_PERMISSION_DENIED;
-	std::vector<uint8> image;
-	status_t status = build_resource_image(fSet->items, &image);
+	// The data go to the file from where the resources hold them, behind the table.
+	std::vector<uint8> head;
+	std::vector<ContentPiece> pieces;
+	status_t status = build_resource_head(fSet->items, &head);
 	if (status != B_OK)
 		return status;
+	try {
+		pieces.push_back({ head.data(), head.size() });
+		for (const auto& item : fSet->items) {
+			item->data.visit([&pieces](const uint8* bytes, size_t size) {
+				pieces.push_back({ bytes, size });
+			});
+		}
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
 	// The file's record of what it replaces changes with each save; it is the file's own,
 	// not its content.
 	BFile* target = const_cast<BFile*>(file);
 	return replace_file_atomically(target->Descriptor(), &target->fSaved,
 		mode == B_SYNC_OVERWRITING ? ChangedFile::kOverwrite : ChangedFile::kRefuse,
-		image.data(), image.size());
+		pieces.data(), pieces.size());
 }
 
 namespace BPrivate {

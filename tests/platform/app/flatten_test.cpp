@@ -28,13 +28,15 @@ status_t Unflatten(BMessage& record, const std::string& bytes)
 	return record.Unflatten(bytes.data(), ssize_t(bytes.size()));
 }
 
-// A failed Unflatten must leave nothing behind.
+// A failed Unflatten must leave nothing behind, and the check alone refuses the same bytes.
 void ExpectRefused(const std::string& bytes, const char* what)
 {
 	BMessage record('old!');
 	record.AddString("left", "over");
 	record._SetDropped(BPoint(1, 1));
-	EXPECT_NE(Unflatten(record, bytes), B_OK) << what;
+	status_t status = Unflatten(record, bytes);
+	EXPECT_NE(status, B_OK) << what;
+	EXPECT_EQ(BMessage::CheckFlattened(bytes.data(), ssize_t(bytes.size())), status) << what;
 	EXPECT_EQ(record.what, 0u) << what;
 	EXPECT_TRUE(record.IsEmpty()) << what;
 	EXPECT_FALSE(record.WasDropped()) << what;
@@ -387,6 +389,22 @@ TEST(MessageFlatten, EveryTruncationFails)
 	}
 }
 
+// Past the few fields that are compared one by one, names are told apart by a table.
+TEST(MessageFlatten, ADuplicateNameAmongManyFieldsIsRefused)
+{
+	BMessage many;
+	for (int32 i = 0; i < 40; i++)
+		many.AddInt32(("f" + std::to_string(i)).c_str(), i);
+	std::string bytes = flat::FlattenText(many);
+	EXPECT_EQ(BMessage::CheckFlattened(bytes.data(), ssize_t(bytes.size())), B_OK);
+	// The last field takes the name of an earlier one.
+	size_t last = bytes.rfind("f39");
+	ASSERT_NE(last, std::string::npos);
+	std::string twice = bytes;
+	twice.replace(last, 3, "f10");
+	ExpectRefused(twice, "a name held twice among forty");
+}
+
 TEST(MessageFlatten, TrailingBytesFail)
 {
 	std::string bytes = flat::FlattenText(SampleRecord());
@@ -406,7 +424,10 @@ TEST(MessageFlatten, FlippedBytesFailOrReflattenConsistently)
 			std::string damaged = bytes;
 			damaged[at] = char(uint8(damaged[at]) ^ mask);
 			BMessage record;
-			if (Unflatten(record, damaged) != B_OK) {
+			status_t status = Unflatten(record, damaged);
+			EXPECT_EQ(BMessage::CheckFlattened(damaged.data(), ssize_t(damaged.size())), status)
+				<< at;
+			if (status != B_OK) {
 				EXPECT_TRUE(record.IsEmpty());
 				EXPECT_EQ(record.what, 0u);
 				continue;
@@ -516,6 +537,8 @@ TEST(MessageFlatten, NestingDeeperThanTheCapFails)
 {
 	BMessage record;
 	ASSERT_EQ(Unflatten(record, NestedChain(B_MESSAGE_MAX_NESTING)), B_OK);
+	std::string deepest = NestedChain(B_MESSAGE_MAX_NESTING);
+	EXPECT_EQ(BMessage::CheckFlattened(deepest.data(), ssize_t(deepest.size())), B_OK);
 	ExpectRefused(NestedChain(B_MESSAGE_MAX_NESTING + 1), "one level too deep");
 	ExpectRefused(NestedChain(300), "far too deep");
 

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 using storage_test::AddAll;
 using storage_test::Contents;
@@ -195,6 +197,63 @@ TEST(ResourcesSync, FailuresLeaveTheOldFileWhole)
 			EXPECT_TRUE(ReadBytes(path) == newBytes);
 			EXPECT_EQ(Contents(BResources(path.c_str())), Contents(resources));
 		}
+	}
+}
+
+// A resource given in pieces, many small and one large, some with their checksums, and one
+// whose room was reserved and then filled: the file is the one that adding them whole writes,
+// short writes or not.
+TEST(ResourcesSync, PiecesAndReservedBytesAreWrittenAsIfAddedWhole)
+{
+	ScratchDir scratch;
+	std::vector<std::string> parts;
+	for (int i = 0; i < 3000; i++)
+		parts.push_back("part " + std::to_string(i) + ";");
+	parts.push_back(std::string(400 << 10, 'L'));
+	parts.push_back("end");
+	std::string whole;
+	std::vector<resource_piece> pieces;
+	for (size_t i = 0; i < parts.size(); i++) {
+		const std::string& part = parts[i];
+		whole += part;
+		pieces.push_back({ part.data(), part.size() });
+		if (i % 2 == 1 || part.size() > 1000) {
+			pieces.back().crc = uint32(
+				crc32(0, reinterpret_cast<const Bytef*>(part.data()), uInt(part.size())));
+			pieces.back().hasCrc = true;
+		}
+	}
+	std::string expected;
+	{
+		std::string path = scratch / "whole";
+		SaveOld(path);
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.AddResource('MSGG', 1, whole.data(), whole.size(), "tags"), B_OK);
+		ASSERT_EQ(resources.AddResource('MSGG', 0, "new", 3, "descriptor"), B_OK);
+		ASSERT_EQ(resources.Sync(), B_OK);
+		expected = ReadBytes(path);
+	}
+	for (bool shortWrites : { false, true }) {
+		SCOPED_TRACE(shortWrites ? "short writes" : "whole writes");
+		std::string path = scratch / "pieces";
+		SaveOld(path);
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.AddResourcePieces('MSGG', 1, pieces.data(), pieces.size(), "tags"),
+			B_OK);
+		void* room = nullptr;
+		ASSERT_EQ(resources.ReserveResource('MSGG', 0, 3, &room, "descriptor"), B_OK);
+		memcpy(room, "new", 3);
+		size_t size = 0;
+		const void* gathered = resources.LoadResource('MSGG', 1, &size);
+		ASSERT_NE(gathered, nullptr);
+		EXPECT_TRUE(std::string(static_cast<const char*>(gathered), size) == whole);
+		Fault fault;
+		fault.shortWrites = shortWrites;
+		FaultInjection injection(fault);
+		ASSERT_EQ(resources.Sync(), B_OK);
+		EXPECT_TRUE(ReadBytes(path) == expected);
 	}
 }
 
