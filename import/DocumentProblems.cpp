@@ -2,8 +2,10 @@
 
 #include "import/WordSplitter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -99,9 +101,36 @@ struct Group {
 	std::vector<std::string_view> spellings;
 };
 
+// Whether a list of at most 64 names (an attribute list) repeats one, through a small table on
+// the stack: most lists repeat nothing, and then nothing is gathered or allocated.
+bool repeats_any(const std::vector<std::string_view>& names, bool caseSensitive)
+{
+	constexpr size_t kSlots = 128;
+	constexpr uint8_t kFree = 0xff;
+	FoldedHash hash{caseSensitive};
+	FoldedEqual equal{caseSensitive};
+	uint64_t hashes[64];
+	uint8_t slots[kSlots];
+	std::fill(std::begin(slots), std::end(slots), kFree);
+	for (size_t i = 0; i < names.size(); i++) {
+		hashes[i] = hash(names[i]);
+		for (size_t at = hashes[i] % kSlots;; at = (at + 1) % kSlots) {
+			if (slots[at] == kFree) {
+				slots[at] = static_cast<uint8_t>(i);
+				break;
+			}
+			if (hashes[slots[at]] == hashes[i] && equal(names[slots[at]], names[i]))
+				return true;
+		}
+	}
+	return false;
+}
+
 std::vector<Group> repeated_names(const std::vector<std::string_view>& names,
 	bool caseSensitive)
 {
+	if (names.size() <= 64 && !repeats_any(names, caseSensitive))
+		return {};
 	std::vector<size_t> numbers(names.size());
 	std::vector<size_t> counts;
 	if (names.size() <= 64) {

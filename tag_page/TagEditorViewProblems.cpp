@@ -4,7 +4,6 @@
 
 #include "documents/SaveChecks.h"
 #include "import/DocumentProblems.h"
-#include "tags/TagAttribute.h"
 #include "tags/TagListItem.h"
 #include "tags/TagTemplate.h"
 
@@ -23,12 +22,11 @@ std::vector<std::string> TagEditorView::Problems() const
 			continue;
 		const TagTemplate* tag = item->Tag();
 		size_t first = names.attributes.size();
-		for (TagAttribute* const* attribute = tag->Attributes(); *attribute != nullptr;
-			attribute++) {
-			names.attributes.push_back({(*attribute)->Name(),
-				(*attribute)->Type() == ATTRIBUTE_ENUMERATED
-					&& (*attribute)->Values()[0] == nullptr});
-		}
+		// Read where the tag keeps them: a tag not opened since it was loaded stays unbuilt,
+		// so that the save after the check still writes its bytes as read.
+		tag->ForEachAttributeName([&](std::string_view name, bool enumeratedWithoutValues) {
+			names.attributes.push_back({name, enumeratedWithoutValues});
+		});
 		names.tags.push_back({tag->Name(), first, names.attributes.size() - first});
 	}
 	return DocumentProblems::Find(names, &SaveChecks::Quote);

@@ -141,36 +141,6 @@ char* WriteAttributeBody(const TagAttribute& attribute, char* out)
 	return out;
 }
 
-// A value's size for the fixed-size types, 0 for the framed ones.
-size_t FixedSize(type_code type)
-{
-	switch (type) {
-		case B_BOOL_TYPE:
-		case B_CHAR_TYPE:
-		case B_INT8_TYPE:
-		case B_UINT8_TYPE:
-			return 1;
-		case B_INT16_TYPE:
-		case B_UINT16_TYPE:
-			return 2;
-		case B_INT32_TYPE:
-		case B_UINT32_TYPE:
-		case B_FLOAT_TYPE:
-		case B_RGB_COLOR_TYPE:
-			return 4;
-		case B_INT64_TYPE:
-		case B_UINT64_TYPE:
-		case B_DOUBLE_TYPE:
-		case B_POINT_TYPE:
-		case B_POINTER_TYPE:
-			return 8;
-		case B_RECT_TYPE:
-			return 16;
-		default:
-			return 0;
-	}
-}
-
 bool IsSingle(const FieldView& field, const char* name, type_code type)
 {
 	return field.type == type && field.count == 1 && IsNamed(field, name);
@@ -230,7 +200,7 @@ void ReadField(const char* at, FieldView* field)
 	field->count = ReadU32(at + 8);
 	field->name = at + kFieldHeaderSize;
 	field->values = field->name + field->nameLength;
-	size_t fixed = FixedSize(field->type);
+	size_t fixed = BMessage::FixedValueSize(field->type);
 	if (fixed != 0) {
 		field->end = field->values + size_t(field->count) * fixed;
 		return;
@@ -276,6 +246,34 @@ bool BodyWritesBackAsRead(const char* body, size_t size, const char** positionFi
 		return false;
 	*positionField = field.name - kFieldHeaderSize;
 	return true;
+}
+
+void ForEachKeptAttribute(const char* fields, size_t size, uint32 fieldCount,
+	const std::function<void(std::string_view name, bool enumeratedWithoutValues)>& each)
+{
+	const char* end = fields + size;
+	FieldView field;
+	for (const char* at = fields; fieldCount > 0 && at < end; fieldCount--, at = field.end) {
+		ReadField(at, &field);
+		if (field.type != B_MESSAGE_TYPE || !IsNamed(field, "attribute"))
+			continue;
+		const char* value = field.values;
+		for (uint32 i = 0; i < field.count; i++) {
+			uint32 length = ReadU32(value);
+			// Kept only as "name", "type" and at most one "value" field, in that order.
+			FieldWalk walk(value + 4, length);
+			FieldView name;
+			FieldView type;
+			FieldView values;
+			walk.Next(&name);
+			walk.Next(&type);
+			bool hasValues = walk.Next(&values) && values.count > 0;
+			// A string value is its size, then its bytes with the terminating null.
+			std::string_view text(name.values + 4, ReadU32(name.values) - 1);
+			each(text, int32(ReadU32(type.values)) == ATTRIBUTE_ENUMERATED && !hasValues);
+			value += 4 + length;
+		}
+	}
 }
 
 bool WritesBackAsRead(const BMessage& record)

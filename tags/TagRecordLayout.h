@@ -7,6 +7,8 @@
 #include <support/SupportDefs.h>
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 class BMessage;
 class TagTemplate;
@@ -49,6 +51,11 @@ bool IsNamed(const FieldView& field, const char* name);
 // Whether a checked tag body is one that a tag writes back as read (as WritesBackAsRead),
 // and its "position" field, or null when it has none.
 bool BodyWritesBackAsRead(const char* body, size_t size, const char** positionField);
+
+// Each attribute of a tag's kept fields (TagTemplate::KeptRecordFields, which a tag keeps only
+// when its record writes back as read): its name, and whether it is enumerated without values.
+void ForEachKeptAttribute(const char* fields, size_t size, uint32 fieldCount,
+	const std::function<void(std::string_view name, bool enumeratedWithoutValues)>& each);
 
 // The pieces of the layout, for the writers of records that hold tag records.
 char* WriteU32(char* out, uint32 value);

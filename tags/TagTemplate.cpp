@@ -145,6 +145,19 @@ void TagTemplate::_BuildAttributes() const
 	_BuildFrom(archive);
 }
 
+void TagTemplate::ForEachAttributeName(
+	const std::function<void(std::string_view name, bool enumeratedWithoutValues)>& each) const
+{
+	if (fFields != nullptr) {
+		tag_record::ForEachKeptAttribute(fFields, fFieldsSize, fFieldCount, each);
+		return;
+	}
+	for (TagAttribute* const* attribute = fAttributes; *attribute != nullptr; attribute++) {
+		each((*attribute)->Name(),
+			(*attribute)->Type() == ATTRIBUTE_ENUMERATED && (*attribute)->Values()[0] == nullptr);
+	}
+}
+
 const char* TagTemplate::KeptRecordFields(size_t* size, uint32* fieldCount, uint32* crc) const
 {
 	if (fFields == nullptr)

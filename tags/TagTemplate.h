@@ -11,7 +11,9 @@
 
 #include "tags/TagTypes.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 class BMessage;
 class TagAttribute;
@@ -71,6 +73,12 @@ public:
 	// `index`, or last for the count. False when the attribute is not held or `index` lies
 	// outside 0 to the count.
 	bool MoveAttribute(const TagAttribute* attribute, long index);
+
+	// Each attribute's name and whether it is enumerated without values, in order. A tag that
+	// keeps its record as read is read there and keeps it: a look builds nothing.
+	void ForEachAttributeName(
+		const std::function<void(std::string_view name, bool enumeratedWithoutValues)>& each)
+		const;
 
 	// Adds "name", "pair_tag", "type" and one "attribute" record per attribute, in order.
 	void Archive(BMessage* into) const;

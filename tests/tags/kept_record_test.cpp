@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,3 +186,41 @@ TEST(KeptTagRecords, EveryEditOfATagIsWrittenNotTheBytesItWasReadFrom)
 }
 
 } // namespace
+
+TEST(KeptTagRecords, ALookAtTheAttributeNamesReadsTheKeptBytesAndBuildsNothing)
+{
+	BMessage content;
+	BMessage noValues = tag_record("td", 3, 0);
+	BMessage withValues = tag_record("th", 5, 2);
+	content.AddMessage("td", &noValues);
+	content.AddMessage("th", &withValues);
+	std::vector<std::unique_ptr<TagTemplate>> tags = read_tags(content);
+	ASSERT_EQ(tags.size(), 2u);
+
+	using Seen = std::vector<std::pair<std::string, bool>>;
+	auto look = [](const TagTemplate& tag) {
+		Seen seen;
+		tag.ForEachAttributeName([&](std::string_view name, bool enumeratedWithoutValues) {
+			seen.emplace_back(std::string(name), enumeratedWithoutValues);
+		});
+		return seen;
+	};
+	size_t size = 0;
+	uint32 fields = 0;
+	uint32 crc = 0;
+	std::vector<Seen> kept;
+	for (const auto& tag : tags) {
+		kept.push_back(look(*tag));
+		EXPECT_NE(tag->KeptRecordFields(&size, &fields, &crc), nullptr) << tag->Name();
+	}
+	// The second attribute of each is enumerated; only "td" has no values for it.
+	EXPECT_EQ(kept[0], (Seen{{"a0", false}, {"a1", true}, {"a2", false}}));
+	EXPECT_EQ(kept[1], (Seen{{"a0", false}, {"a1", false}, {"a2", false}, {"a3", false},
+		{"a4", false}}));
+	// Built, the tags answer the same.
+	for (size_t i = 0; i < tags.size(); i++) {
+		ASSERT_NE(tags[i]->Attributes()[0], nullptr);
+		EXPECT_EQ(tags[i]->KeptRecordFields(&size, &fields, &crc), nullptr);
+		EXPECT_EQ(look(*tags[i]), kept[i]);
+	}
+}
