@@ -73,6 +73,9 @@ public:
 	// What Unflatten(buffer, size) would return, without building the record: for a reader
 	// that walks the accepted bytes itself.
 	static status_t CheckFlattened(const char* buffer, ssize_t size);
+	// The size of one flattened value of a fixed-size type; 0 for the types whose values are
+	// framed by their own size (strings, records, raw data).
+	static size_t FixedValueSize(type_code type);
 
 	// Adding data. A new name starts a field of the value's type; adding to an existing name
 	// of another type fails with B_BAD_TYPE.

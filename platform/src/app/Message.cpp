@@ -440,17 +440,7 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 		return B_BAD_VALUE;
 	// Copy before touching our own fields: `message` may be this record or one inside it.
 	BMessage copy(*message);
-	Field* field;
-	status_t status = FieldForAdd(*this, name, B_MESSAGE_TYPE, 4, &field);
-	if (status != B_OK)
-		return status;
-	char* at = fData->Grow(*field, 4);
-	if (at == nullptr)
-		return B_NO_MEMORY;
-	StoreU32(at, uint32(fData->children.size()));
-	fData->children.push_back(std::move(copy));
-	field->count++;
-	return B_OK;
+	return AddMessage(name, std::move(copy));
 }
 
 status_t BMessage::AddMessage(const char* name, BMessage&& message)

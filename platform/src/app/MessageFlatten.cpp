@@ -284,6 +284,11 @@ status_t CheckBody(const char* body, size_t size, int32 depth)
 
 } // namespace
 
+size_t BMessage::FixedValueSize(type_code type)
+{
+	return message_internal::FixedSize(type);
+}
+
 status_t BMessage::CheckFlattened(const char* buffer, ssize_t size)
 {
 	if (buffer == nullptr || size < 0)

@@ -39,6 +39,39 @@ uint64 id_key(type_code type, int32 id)
 	return uint64(type) << 32 | uint32(id);
 }
 
+// A resource of that type, id and name, still without its bytes.
+std::unique_ptr<ResourceItem> new_item(type_code type, int32 id, const char* name)
+{
+	std::unique_ptr<ResourceItem> item = std::make_unique<ResourceItem>();
+	item->type = type;
+	item->id = id;
+	item->hasName = name != nullptr;
+	if (name != nullptr)
+		item->name = name;
+	return item;
+}
+
+// Puts `fresh` where the resource of its type and id stands, so that the file keeps its
+// order, or else at the end. Room is made first: when memory runs out (bad_alloc), nothing
+// has changed.
+void place_item(ResourceSet& set, std::unique_ptr<ResourceItem> fresh)
+{
+	auto indexed = set.byId.find(id_key(fresh->type, fresh->id));
+	if (indexed != set.byId.end()) {
+		for (auto& item : set.items) {
+			if (item.get() == indexed->second) {
+				indexed->second = fresh.get();
+				item = std::move(fresh);
+				return;
+			}
+		}
+	}
+	if (set.items.size() == set.items.capacity())
+		set.items.reserve(2 * set.items.size() + 8);
+	set.byId.emplace(id_key(fresh->type, fresh->id), fresh.get());
+	set.items.push_back(std::move(fresh));
+}
+
 const ResourceItem* find_by_id(const ResourceSet& set, type_code type, int32 id)
 {
 	auto found = set.byId.find(id_key(type, id));
@@ -299,31 +332,11 @@ status_t BResources::AddResource(type_code type, int32 id, const void* data, siz
 		return B_BAD_VALUE;
 	std::unique_ptr<ResourceItem> fresh;
 	try {
-		fresh = std::make_unique<ResourceItem>();
-		fresh->type = type;
-		fresh->id = id;
-		fresh->hasName = name != nullptr;
-		if (name != nullptr)
-			fresh->name = name;
+		fresh = new_item(type, id, name);
+		// Copied before the old resource goes: data may point into it.
 		const uint8* bytes = static_cast<const uint8*>(data);
 		fresh->data.assign(bytes, bytes + size);
-		auto indexed = fSet->byId.find(id_key(type, id));
-		if (indexed != fSet->byId.end()) {
-			for (auto& item : fSet->items) {
-				if (item.get() == indexed->second) {
-					// Replaced in place: the file keeps its order. The copy was made first,
-					// so data may point into the old resource.
-					indexed->second = fresh.get();
-					item = std::move(fresh);
-					return B_OK;
-				}
-			}
-		}
-		// Room first, so that nothing changes when memory runs out.
-		if (fSet->items.size() == fSet->items.capacity())
-			fSet->items.reserve(2 * fSet->items.size() + 8);
-		fSet->byId.emplace(id_key(type, id), fresh.get());
-		fSet->items.push_back(std::move(fresh));
+		place_item(*fSet, std::move(fresh));
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
@@ -342,27 +355,9 @@ status_t BResources::ReserveResource(type_code type, int32 id, size_t size, void
 	if (replaced != nullptr)
 		replaced->data.release();
 	try {
-		std::unique_ptr<ResourceItem> fresh = std::make_unique<ResourceItem>();
-		fresh->type = type;
-		fresh->id = id;
-		fresh->hasName = name != nullptr;
-		if (name != nullptr)
-			fresh->name = name;
+		std::unique_ptr<ResourceItem> fresh = new_item(type, id, name);
 		uint8* bytes = fresh->data.allocate(size);
-		if (replaced != nullptr) {
-			for (auto& item : fSet->items) {
-				if (item.get() == replaced) {
-					indexed->second = fresh.get();
-					item = std::move(fresh);
-					break;
-				}
-			}
-		} else {
-			if (fSet->items.size() == fSet->items.capacity())
-				fSet->items.reserve(2 * fSet->items.size() + 8);
-			fSet->byId.emplace(id_key(type, id), fresh.get());
-			fSet->items.push_back(std::move(fresh));
-		}
+		place_item(*fSet, std::move(fresh));
 		*data = bytes != nullptr ? bytes : const_cast<uint8*>(&kNoBytes);
 	} catch (const std::bad_alloc&) {
 		if (replaced != nullptr)
@@ -384,12 +379,7 @@ status_t BResources::AddResourcePieces(type_code type, int32 id, const resource_
 			return B_BAD_VALUE;
 	}
 	try {
-		std::unique_ptr<ResourceItem> fresh = std::make_unique<ResourceItem>();
-		fresh->type = type;
-		fresh->id = id;
-		fresh->hasName = name != nullptr;
-		if (name != nullptr)
-			fresh->name = name;
+		std::unique_ptr<ResourceItem> fresh = new_item(type, id, name);
 		std::vector<ResourceBytes::Piece> given;
 		given.reserve(count);
 		for (size_t i = 0; i < count; i++) {
@@ -399,20 +389,7 @@ status_t BResources::AddResourcePieces(type_code type, int32 id, const resource_
 			}
 		}
 		fresh->data.refer(given.data(), given.size());
-		auto indexed = fSet->byId.find(id_key(type, id));
-		if (indexed != fSet->byId.end()) {
-			for (auto& item : fSet->items) {
-				if (item.get() == indexed->second) {
-					indexed->second = fresh.get();
-					item = std::move(fresh);
-					return B_OK;
-				}
-			}
-		}
-		if (fSet->items.size() == fSet->items.capacity())
-			fSet->items.reserve(2 * fSet->items.size() + 8);
-		fSet->byId.emplace(id_key(type, id), fresh.get());
-		fSet->items.push_back(std::move(fresh));
+		place_item(*fSet, std::move(fresh));
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
