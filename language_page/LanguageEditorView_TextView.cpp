@@ -100,6 +100,7 @@ void LanguageEditorView::_TextView::ContextMenuOpening(BPopUpMenu* menu)
 	BMenuItem* sort = new BMenuItem("Sort words", new BMessage(kMsgSortWords));
 	BMenuItem* dedupe = new BMenuItem("Remove duplicate words",
 		new BMessage(kMsgRemoveDuplicateWords));
+	menu->AddSeparatorItem();
 	for (BMenuItem* item : {sort, dedupe}) {
 		item->SetEnabled(enabled);
 		menu->AddItem(item);

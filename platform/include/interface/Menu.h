@@ -27,6 +27,8 @@ public:
 
 	// Appends `item` and takes ownership of it; false for null or an item of a menu already.
 	bool AddItem(BMenuItem* item);
+	// Appends a BSeparatorItem.
+	bool AddSeparatorItem();
 	// Null outside 0 .. CountItems() - 1.
 	BMenuItem* ItemAt(int32 index) const;
 	int32 CountItems() const;

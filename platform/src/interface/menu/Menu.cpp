@@ -4,6 +4,7 @@
 
 #include <app/Message.h>
 #include <interface/MenuItem.h>
+#include <interface/SeparatorItem.h>
 
 #include <QMenu>
 
@@ -45,6 +46,11 @@ bool BMenu::AddItem(BMenuItem* item)
 	if (item->IsMarked())
 		item->SetMarked(true);
 	return true;
+}
+
+bool BMenu::AddSeparatorItem()
+{
+	return AddItem(new BSeparatorItem);
 }
 
 BMenuItem* BMenu::ItemAt(int32 index) const

@@ -399,19 +399,24 @@ BPopUpMenu* TextEditor::BuildContextMenu()
 		const char* label;
 		uint32 what;
 		bool enabled;
+		// A separator goes before the entry: history, clipboard, selection.
+		bool startsGroup = false;
 	};
 	const Entry entries[] = {
 		{"Undo", B_UNDO, editable && text.undo.CanUndo()},
 		{"Redo", B_REDO, editable && text.undo.CanRedo()},
-		{"Cut", B_CUT, editable && selectable && selection},
+		{"Cut", B_CUT, editable && selectable && selection, true},
 		{"Copy", B_COPY, selectable && selection},
 		{"Paste", B_PASTE, editable && !QGuiApplication::clipboard()->text().isEmpty()},
 		{"Delete", B_CLEAR, editable && selection},
 		{"Select All", B_SELECT_ALL,
 			selectable && text.store.Length() > 0
-				&& text.SelectionEnd() - text.SelectionStart() < text.store.Length()},
+				&& text.SelectionEnd() - text.SelectionStart() < text.store.Length(),
+			true},
 	};
 	for (const Entry& entry : entries) {
+		if (entry.startsGroup)
+			menu->AddSeparatorItem();
 		BMenuItem* item = new BMenuItem(entry.label, new BMessage(entry.what));
 		item->SetEnabled(entry.enabled);
 		menu->AddItem(item);

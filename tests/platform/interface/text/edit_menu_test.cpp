@@ -8,6 +8,7 @@
 #include <app/AppDefs.h>
 #include <interface/MenuItem.h>
 #include <interface/PopUpMenu.h>
+#include <interface/SeparatorItem.h>
 #include <interface/TextControl.h>
 
 #include <QAccessible>
@@ -28,7 +29,10 @@ using namespace quorin_test;
 
 namespace {
 
-const char* const kLabels[] = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+// In groups: history, clipboard, selection; "" stands for the separator between two.
+const char* const kLabels[] = {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
+	"Select All"};
+const int32 kItems = 9;
 
 class EditMenuTest : public testing::Test {
 protected:
@@ -72,9 +76,11 @@ protected:
 TEST_F(EditMenuTest, TheItemsAreInOrderAndEnabledOnlyWhereTheyCanAct)
 {
 	std::unique_ptr<BPopUpMenu> menu(editor_of(view)->BuildContextMenu());
-	ASSERT_EQ(menu->CountItems(), 7);
-	for (int32 i = 0; i < 7; i++)
+	ASSERT_EQ(menu->CountItems(), kItems);
+	for (int32 i = 0; i < kItems; i++) {
 		EXPECT_STREQ(menu->ItemAt(i)->Label(), kLabels[i]);
+		EXPECT_EQ(dynamic_cast<BSeparatorItem*>(menu->ItemAt(i)) != nullptr, *kLabels[i] == '\0');
+	}
 
 	struct Case {
 		const char* what;
@@ -177,8 +183,12 @@ TEST_F(EditMenuTest, TheMenuKeyAndShiftF10OpenTheNamedMenuInViewsAndFields)
 				QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
 				if (node != nullptr && node->role() == QAccessible::PopupMenu) {
 					name = node->text(QAccessible::Name);
-					for (int i = 0; i < node->childCount(); i++)
-						labels.append(node->child(i)->text(QAccessible::Name));
+					for (int i = 0; i < node->childCount(); i++) {
+						QAccessibleInterface* child = node->child(i);
+						labels.append(child->role() == QAccessible::Separator
+								? QString()
+								: child->text(QAccessible::Name));
+					}
 				}
 				menu->close();
 			}
@@ -186,8 +196,8 @@ TEST_F(EditMenuTest, TheMenuKeyAndShiftF10OpenTheNamedMenuInViewsAndFields)
 		c.view->MakeFocus(true);
 		press(c.view, c.key, c.modifiers);
 		EXPECT_EQ(name, QStringLiteral("Edit"));
-		ASSERT_EQ(labels.size(), 7);
-		for (int i = 0; i < 7; i++)
+		ASSERT_EQ(labels.size(), kItems);
+		for (int i = 0; i < kItems; i++)
 			EXPECT_EQ(labels[i], QString::fromUtf8(kLabels[i]));
 	}
 }
