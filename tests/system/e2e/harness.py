@@ -97,6 +97,15 @@ def _die_with_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def _die_with_parent_and_dump_core():
+    """As _die_with_parent, for the program under test: a crash of it also leaves a core file
+    (where the system's core pattern puts it), as far as the hard limit allows."""
+    import resource
+    _die_with_parent()
+    _, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
+
+
 def _exit_on_sigterm(signum, frame):
     # A test runner's timeout sends SIGTERM: unwind, so that every Session closes.
     raise SystemExit(128 + signum)
@@ -149,8 +158,8 @@ class Session:
         self.close()
         return False
 
-    def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, start_new_session=True, preexec_fn=_die_with_parent,
+    def _spawn(self, argv, preexec_fn=_die_with_parent, **kwargs):
+        process = subprocess.Popen(argv, start_new_session=True, preexec_fn=preexec_fn,
                                    **kwargs)
         self.processes.append(process)
         return process
@@ -220,7 +229,8 @@ class Session:
         log = os.path.join(self.logs, "program-%d.stderr" % (len(self.app_logs) + 1))
         with open(log, "wb") as stderr:
             self.app = self._spawn(wrapper + [self.program] + self.args, env=env,
-                                   stdout=subprocess.PIPE, stderr=stderr)
+                                   stdout=subprocess.PIPE, stderr=stderr,
+                                   preexec_fn=_die_with_parent_and_dump_core)
         self.app_logs[self.app.pid] = log
         return self.app
 
@@ -276,6 +286,12 @@ class Session:
             # SIGTERM is what the tests themselves end a program with.
             if code is not None and code < 0 and code != -signal.SIGTERM:
                 sys.stderr.write("harness: %s\n" % self.program_ended(process))
+                try:
+                    with open("/proc/sys/kernel/core_pattern") as pattern:
+                        sys.stderr.write("harness: its core, if dumped, is at %r from %s\n"
+                                         % (pattern.read().strip(), os.getcwd()))
+                except OSError:
+                    pass
                 shutil.copy(self.app_logs[process.pid],
                             os.path.join(output_dir(), "died-%d.stderr" % process.pid))
 
