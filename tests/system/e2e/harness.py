@@ -277,14 +277,15 @@ class Session:
         return note
 
     def _report_deaths(self):
-        """A program that died on a signal it was not sent (a crash, an abort) is told on
-        standard error, and its log kept beside the screenshots, whatever the tests said."""
+        """A program that died on a signal it was not sent (a crash, an abort) or ended with
+        an error code is told on standard error, and its log kept beside the screenshots,
+        whatever the tests said."""
         for process in self.processes:
             if process.pid not in self.app_logs or process.pid in self.terminated:
                 continue
             code = process.poll()
             # SIGTERM is what the tests themselves end a program with.
-            if code is not None and code < 0 and code != -signal.SIGTERM:
+            if code is not None and code != 0 and code != -signal.SIGTERM:
                 sys.stderr.write("harness: %s\n" % self.program_ended(process))
                 try:
                     with open("/proc/sys/kernel/core_pattern") as pattern:
