@@ -612,9 +612,20 @@ class EditorTestCase(SessionTestCase):
         cls.app = cls.session.accessible_app()
 
 
+class _ResultWithProgramEnds(unittest.TextTestResult):
+    """Every failure and error also says whether the program under test had ended, and how:
+    a failure that an accessibility call or a click raised is as often a crash as a wait."""
+
+    def _exc_info_to_string(self, err, test):
+        text = super()._exc_info_to_string(err, test)
+        notes = _ended_programs()
+        return text if not notes or notes.strip() in text else text + notes + "\n"
+
+
 def main_guard(run):
     """Runs a unittest main and makes Ctrl+C, SIGTERM or a crash still end every process."""
     signal.signal(signal.SIGTERM, _exit_on_sigterm)
+    unittest.TextTestRunner.resultclass = _ResultWithProgramEnds
     try:
         run()
     except KeyboardInterrupt:

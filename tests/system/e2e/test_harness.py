@@ -2,6 +2,7 @@
 """The harness itself: what a test's failure says when the program under test dies, and that
 the program's standard error never stalls it."""
 
+import io
 import os
 import sys
 import unittest
@@ -29,6 +30,19 @@ class ProgramEnd(unittest.TestCase):
             self.assertIn("timed out waiting for the dialog", message)
             self.assertIn("killed by SIGSEGV", message)
             self.assertIn("about to crash", message)
+
+    def test_any_failure_tells_that_the_program_died(self):
+        # As a test that failed on an accessibility call would: not through a wait.
+        test = unittest.FunctionTestCase(lambda: self.fail("no such object"))
+        result = harness._ResultWithProgramEnds(io.StringIO(), True, 1)
+        with shell_session("ulimit -c 0; echo last words >&2; kill -ABRT $$") as session:
+            session.start()
+            session.app.wait(timeout=10)
+            test.run(result)
+        self.assertEqual(len(result.failures), 1)
+        self.assertIn("no such object", result.failures[0][1])
+        self.assertIn("killed by SIGABRT", result.failures[0][1])
+        self.assertIn("last words", result.failures[0][1])
 
     def test_a_program_ended_by_the_harness_is_no_failure_to_report(self):
         with shell_session("exec sleep 60") as session:
