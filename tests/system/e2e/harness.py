@@ -266,6 +266,9 @@ class Session:
                 how = "was killed by " + signal.Signals(-code).name
             except ValueError:
                 how = "was killed by signal %d" % -code
+            if code == -signal.SIGTERM:
+                # Not a crash: another process ended it.
+                how += ", which the harness did not send"
         else:
             how = "exited with code %d" % code
         tail = self.app_stderr(process).splitlines()[-lines:]
