@@ -75,8 +75,18 @@ def wait_until(condition, timeout=10.0, interval=0.005, what="condition"):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError("timed out waiting for " + what)
+            raise TimeoutError("timed out waiting for " + what + _ended_programs())
         time.sleep(interval)
+
+
+# The sessions open in this process, so that a failed wait can say whether the program under
+# test is still there.
+_SESSIONS = []
+
+
+def _ended_programs():
+    notes = [note for session in _SESSIONS for note in [session.program_ended()] if note]
+    return "".join("\n" + note for note in notes)
 
 
 def _die_with_parent():
@@ -85,6 +95,15 @@ def _die_with_parent():
     import ctypes
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _die_with_parent_and_dump_core():
+    """As _die_with_parent, for the program under test: a crash of it also leaves a core file
+    (where the system's core pattern puts it), as far as the hard limit allows."""
+    import resource
+    _die_with_parent()
+    _, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
 
 
 def _exit_on_sigterm(signum, frame):
@@ -111,6 +130,11 @@ class Session:
         self.window_manager = window_manager
         self.processes = []
         self.app = None
+        # The program's standard error goes to a file, not a pipe that nobody reads: it is
+        # there to tell how the program died, and a full pipe would stall it.
+        self.logs = None
+        self.app_logs = {}
+        self.terminated = set()
         self.display_name = None
         self.x = None
         self.home = None
@@ -119,6 +143,7 @@ class Session:
     # -- life cycle -------------------------------------------------------------------------
 
     def __enter__(self):
+        _SESSIONS.append(self)
         try:
             self._start_x()
             if self.window_manager:
@@ -133,8 +158,8 @@ class Session:
         self.close()
         return False
 
-    def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, start_new_session=True, preexec_fn=_die_with_parent,
+    def _spawn(self, argv, preexec_fn=_die_with_parent, **kwargs):
+        process = subprocess.Popen(argv, start_new_session=True, preexec_fn=preexec_fn,
                                    **kwargs)
         self.processes.append(process)
         return process
@@ -199,13 +224,89 @@ class Session:
         env = dict(self.env)
         env.update(self.extra_env)
         wrapper = shlex.split(os.environ.get("QUORIN_E2E_WRAPPER", ""))
-        self.app = self._spawn(wrapper + [self.program] + self.args, env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if self.logs is None:
+            self.logs = tempfile.mkdtemp(prefix="quorin-e2e-logs-")
+        log = os.path.join(self.logs, "program-%d.stderr" % (len(self.app_logs) + 1))
+        with open(log, "wb") as stderr:
+            self.app = self._spawn(wrapper + [self.program] + self.args, env=env,
+                                   stdout=subprocess.PIPE, stderr=stderr,
+                                   preexec_fn=_die_with_parent_and_dump_core)
+        self.app_logs[self.app.pid] = log
         return self.app
 
+    def terminate(self, process):
+        """Ends `process` with SIGTERM, as a desktop's log-out would; its end is then no
+        failure to report."""
+        self.terminated.add(process.pid)
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+    def app_stderr(self, process=None):
+        process = process or self.app
+        path = self.app_logs.get(process.pid) if process is not None else None
+        if path is None or not os.path.exists(path):
+            return ""
+        with open(path, "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def program_ended(self, process=None, lines=20):
+        """None while the program runs (or after the harness itself ended it); otherwise how
+        it ended, with the last lines it wrote to standard error."""
+        process = process or self.app
+        if process is None or process.pid in self.terminated:
+            return None
+        code = process.poll()
+        if code is None:
+            return None
+        if code < 0:
+            try:
+                how = "was killed by " + signal.Signals(-code).name
+            except ValueError:
+                how = "was killed by signal %d" % -code
+            if code == -signal.SIGTERM:
+                # Not a crash: another process ended it.
+                how += ", which the harness did not send"
+        else:
+            how = "exited with code %d" % code
+        tail = self.app_stderr(process).splitlines()[-lines:]
+        note = "the program (pid %d) %s" % (process.pid, how)
+        if tail:
+            note += "; the last lines on its standard error:\n  " + "\n  ".join(tail)
+        else:
+            note += ", writing nothing to standard error"
+        return note
+
+    def _report_deaths(self):
+        """A program that died on a signal it was not sent (a crash, an abort) or ended with
+        an error code is told on standard error, and its log kept beside the screenshots,
+        whatever the tests said."""
+        for process in self.processes:
+            if process.pid not in self.app_logs or process.pid in self.terminated:
+                continue
+            code = process.poll()
+            # SIGTERM is what the tests themselves end a program with.
+            if code is not None and code != 0 and code != -signal.SIGTERM:
+                sys.stderr.write("harness: %s\n" % self.program_ended(process))
+                try:
+                    with open("/proc/sys/kernel/core_pattern") as pattern:
+                        sys.stderr.write("harness: its core, if dumped, is at %r from %s\n"
+                                         % (pattern.read().strip(), os.getcwd()))
+                except OSError:
+                    pass
+                shutil.copy(self.app_logs[process.pid],
+                            os.path.join(output_dir(), "died-%d.stderr" % process.pid))
+
     def close(self):
+        if self in _SESSIONS:
+            _SESSIONS.remove(self)
+        self._report_deaths()
         for process in reversed(self.processes):
             if process.poll() is None:
+                if process.pid in self.app_logs:
+                    self.terminated.add(process.pid)
                 try:
                     os.killpg(process.pid, signal.SIGTERM)
                 except ProcessLookupError:
@@ -232,11 +333,15 @@ class Session:
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
+        if self.logs:
+            shutil.rmtree(self.logs, ignore_errors=True)
+            self.logs = None
+        self.app_logs = {}
 
     def app_output(self, timeout=5):
         """Waits for the program to end and returns (exit code, stdout, stderr)."""
-        out, err = self.app.communicate(timeout=timeout * SLOWDOWN)
-        return self.app.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+        out, _ = self.app.communicate(timeout=timeout * SLOWDOWN)
+        return self.app.returncode, out.decode(errors="replace"), self.app_stderr()
 
     # -- windows ----------------------------------------------------------------------------
 
@@ -331,8 +436,14 @@ class Session:
     # -- input ------------------------------------------------------------------------------
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL)
+        try:
+            subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL)
+        except subprocess.CalledProcessError as error:
+            note = self.program_ended()
+            if note:
+                raise RuntimeError("xdotool %s failed: %s" % (args[0], note)) from error
+            raise
 
     def click(self, x, y, button=1):
         """Clicks at screen coordinates."""
@@ -504,9 +615,20 @@ class EditorTestCase(SessionTestCase):
         cls.app = cls.session.accessible_app()
 
 
+class _ResultWithProgramEnds(unittest.TextTestResult):
+    """Every failure and error also says whether the program under test had ended, and how:
+    a failure that an accessibility call or a click raised is as often a crash as a wait."""
+
+    def _exc_info_to_string(self, err, test):
+        text = super()._exc_info_to_string(err, test)
+        notes = _ended_programs()
+        return text if not notes or notes.strip() in text else text + notes + "\n"
+
+
 def main_guard(run):
     """Runs a unittest main and makes Ctrl+C, SIGTERM or a crash still end every process."""
     signal.signal(signal.SIGTERM, _exit_on_sigterm)
+    unittest.TextTestRunner.resultclass = _ResultWithProgramEnds
     try:
         run()
     except KeyboardInterrupt:
