@@ -419,12 +419,24 @@ void TextEditor::_EnsureVisible(int32 offset)
 	QRectF caret = CaretRect(offset);
 	QSize size = contentsRect().size();
 	QScrollBar* bar = verticalScrollBar();
-	if (caret.top() < 0)
-		bar->setValue(bar->value() + static_cast<int>(std::floor(caret.top())));
-	else if (caret.bottom() > size.height())
-		bar->setValue(bar->value() + static_cast<int>(std::ceil(caret.bottom() - size.height())));
-	bar = horizontalScrollBar();
 	BRect rect = fText->EffectiveTextRect();
+	int target = bar->value();
+	if (caret.top() < 0)
+		target += static_cast<int>(std::floor(caret.top()));
+	else if (caret.bottom() > size.height())
+		target += static_cast<int>(std::ceil(caret.bottom() - size.height()));
+	// A scroll never stops inside the inset above the first line or below the last: the
+	// first and last lines are shown with it, as before any scrolling.
+	int insetAbove = std::max(0, static_cast<int>(std::ceil(rect.top)));
+	int insetBelow = std::max(0, static_cast<int>(std::ceil(size.height() - 1 - rect.bottom)));
+	if (target != bar->value()) {
+		if (target <= bar->minimum() + insetAbove)
+			target = bar->minimum();
+		else if (target >= bar->maximum() - insetBelow)
+			target = bar->maximum();
+		bar->setValue(target);
+	}
+	bar = horizontalScrollBar();
 	qreal left = std::max<qreal>(0, rect.left);
 	qreal right = std::min<qreal>(size.width() - 1, rect.right);
 	if (caret.left() < left)

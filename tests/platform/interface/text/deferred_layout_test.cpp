@@ -219,3 +219,14 @@ TEST_F(DeferredLayoutTest, CaretMovesClicksSelectionsAndScrollsLandWhereTheWhole
 		whole->ScrollToOffset(0);
 	}
 }
+
+TEST_F(DeferredLayoutTest, BackToTheStartShowsTheFirstLineWithItsInsetAsBeforeScrolling)
+{
+	QRectF unscrolled = editor_of(whole)->CaretRect(0);
+	whole->ScrollToOffset(whole->TextLength());
+	ASSERT_GT(Bar(whole)->value(), 0);
+	whole->Select(0, 0);
+	whole->ScrollToOffset(0);
+	EXPECT_EQ(Bar(whole)->value(), 0);
+	EXPECT_EQ(editor_of(whole)->CaretRect(0), unscrolled);
+}
