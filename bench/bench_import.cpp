@@ -5,6 +5,7 @@
 // import; "open_tag_ms" the peer; "ratio" the quotient; "parse_ms" the DTD's import into plain
 // data alone, outside the window, timed in the same iterations (what OpenSP and the mapping
 // cost of the whole).
+#include "bench/BenchSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
@@ -101,16 +102,8 @@ void BM_ImportTransitionalUntilFirstTagShown(benchmark::State& state)
 	double parseTotal = 0;
 	bool importFirst = true;
 	for (auto _ : state) {
-		double imported = 0;
-		double opened = 0;
-		if (importFirst) {
-			imported = choose(kDtd);
-			opened = choose(saved.c_str());
-		} else {
-			opened = choose(saved.c_str());
-			imported = choose(kDtd);
-		}
-		importFirst = !importFirst;
+		auto [imported, opened] = quorin_bench::in_turns(&importFirst,
+			[&] { return choose(kDtd); }, [&] { return choose(saved.c_str()); });
 		Clock::time_point start = Clock::now();
 		TagDefinition definition;
 		ImportReport report;
@@ -143,11 +136,7 @@ BENCHMARK(BM_ImportTransitionalUntilFirstTagShown)
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	BApplication application("application/x-vnd.Quorin-ImportBench");
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-ImportBench");
 	std::error_code error;
 	std::filesystem::remove(SavedPath(), error);
 	return 0;

@@ -8,6 +8,7 @@
 //
 // Both sides are shown (offscreen) and every timing includes the events that lay out and paint
 // the change, so that what is measured is what the user waits for.
+#include "bench/BenchSupport.h"
 #include "tests/harness/LanguageEditorViewTestAccess.h"
 
 #include "language_page/LanguageEditorView.h"
@@ -479,11 +480,7 @@ BENCHMARK(BM_SortWordsInBox)
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	benchmark::Initialize(&argc, argv);
-	BApplication application("application/x-vnd.Quorin-Bench");
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-Bench");
 	unlink(DataFilePath().c_str());
 	unlink(BigDataFilePath().c_str());
 	return 0;

@@ -10,6 +10,7 @@
 // event loop meanwhile; "peak_mib" how far the load raised the process's peak resident size
 // (the kernel's high-water mark, reset before each load); "dump_peak_mib" the dump's own peak;
 // "file_mib" the file's size.
+#include "bench/BenchSupport.h"
 #include "tests/harness/LanguageEditorViewTestAccess.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
@@ -289,20 +290,12 @@ void LoadBesideDump(benchmark::State& state, EditorWindow& editor, const std::st
 	double dumpPeak = 0;
 	bool loadFirst = true;
 	for (auto _ : state) {
-		double loaded = 0;
-		Dump dump;
-		if (loadFirst) {
-			loaded = timedLoad();
-			dump = RunDump(path);
-		} else {
-			dump = RunDump(path);
-			loaded = timedLoad();
-		}
+		auto [loaded, dump] = quorin_bench::in_turns(&loadFirst, timedLoad,
+			[&] { return RunDump(path); });
 		if (!dump.ok) {
 			state.SkipWithError("quorin-datafile dump failed");
 			return;
 		}
-		loadFirst = !loadFirst;
 		loadTotal += loaded;
 		dumpTotal += dump.seconds;
 		dumpPeak = std::max(dumpPeak, dump.peakBytes);
@@ -419,11 +412,7 @@ BENCHMARK(BM_KeystrokeBeforeLongWord)
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	benchmark::Initialize(&argc, argv);
-	BApplication application("application/x-vnd.Quorin-Bench");
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-Bench");
 	for (size_t mib : { 8, 16, 32 }) {
 		unlink(TempPath("tag", mib << 20, ".Tag").c_str());
 		unlink(TempPath("word", mib << 20, ".Language").c_str());

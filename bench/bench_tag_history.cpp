@@ -3,6 +3,7 @@
 // - an undo of a removal until drawn, beside the removal itself until drawn;
 // - what the history holds after 1,000 edits, beside what the document holds: live heap bytes,
 //   counted by this binary's own operator new and delete.
+#include "bench/BenchSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
@@ -312,11 +313,7 @@ BENCHMARK(BM_HistoryAfter1000Edits)
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	BApplication application("application/x-vnd.Quorin-TagHistoryBench");
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-TagHistoryBench");
 	std::error_code error;
 	std::filesystem::remove(DataFilePath(), error);
 	return 0;

@@ -9,6 +9,7 @@
 // - loading a tag data file of N tags (16 attributes of 8 values each) until the first tag is
 //   shown, beside unflattening the file's two records alone: once in a heap that has held no
 //   document yet, and once in turns with the loads (see BM_LoadTagDataFile).
+#include "bench/BenchSupport.h"
 #include "tests/harness/LoopTestSupport.h"
 #include "tests/harness/TagEditorViewTestAccess.h"
 
@@ -218,22 +219,14 @@ void BM_ArrowKeyStep(benchmark::State& state)
 	bool down = true;
 	bool longFirst = true;
 	for (auto _ : state) {
-		double longStep = 0;
-		double shortStep = 0;
-		if (longFirst) {
-			longStep = longList.Step(down);
-			shortStep = shortList.Step(down);
-		} else {
-			shortStep = shortList.Step(down);
-			longStep = longList.Step(down);
-		}
+		auto [longStep, shortStep] = quorin_bench::in_turns(&longFirst,
+			[&] { return longList.Step(down); }, [&] { return shortList.Step(down); });
 		int32 offset = down ? 1 : 0;
 		if (!longList.Shows(longStart + offset) || !shortList.Shows(shortStart + offset)) {
 			state.SkipWithError("the step did not show the next tag");
 			return;
 		}
 		down = !down;
-		longFirst = !longFirst;
 		longTotal += longStep;
 		shortTotal += shortStep;
 		state.SetIterationTime(longStep);
@@ -337,16 +330,7 @@ void BM_LoadTagDataFile(benchmark::State& state)
 	double peerTotal = 0;
 	bool loadFirst = true;
 	for (auto _ : state) {
-		double loaded = 0;
-		double peer = 0;
-		if (loadFirst) {
-			loaded = load();
-			peer = unflatten();
-		} else {
-			peer = unflatten();
-			loaded = load();
-		}
-		loadFirst = !loadFirst;
+		auto [loaded, peer] = quorin_bench::in_turns(&loadFirst, load, unflatten);
 		loadTotal += loaded;
 		peerTotal += peer;
 		state.SetIterationTime(loaded);
@@ -477,16 +461,7 @@ void BM_SaveTags(benchmark::State& state)
 	double peerTotal = 0;
 	bool saveFirst = true;
 	for (auto _ : state) {
-		double saved = 0;
-		double peered = 0;
-		if (saveFirst) {
-			saved = save();
-			peered = peer();
-		} else {
-			peered = peer();
-			saved = save();
-		}
-		saveFirst = !saveFirst;
+		auto [saved, peered] = quorin_bench::in_turns(&saveFirst, save, peer);
 		saveTotal += saved;
 		peerTotal += peered;
 		state.SetIterationTime(saved);
@@ -555,11 +530,7 @@ BENCHMARK(BM_LoadedTagMemory)
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	BApplication application("application/x-vnd.Quorin-TagPageBench");
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-TagPageBench");
 	for (int tags : {5000, 10000}) {
 		std::error_code error;
 		std::filesystem::remove(std::filesystem::temp_directory_path()
@@ -605,16 +576,7 @@ void BM_SaveChecksBesideSave(benchmark::State& state)
 	double saveTotal = 0;
 	bool checkFirst = true;
 	for (auto _ : state) {
-		double checked = 0;
-		double saved = 0;
-		if (checkFirst) {
-			checked = check();
-			saved = save();
-		} else {
-			saved = save();
-			checked = check();
-		}
-		checkFirst = !checkFirst;
+		auto [checked, saved] = quorin_bench::in_turns(&checkFirst, check, save);
 		checkTotal += checked;
 		saveTotal += saved;
 		state.SetIterationTime(checked);

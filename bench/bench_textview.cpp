@@ -5,6 +5,7 @@
 // - one keystroke (the key event, the layout it causes and the repaint) in a box of 20,000
 //   words, at the end of the text, in its middle and at its start (where every line below
 //   may have to wrap anew).
+#include "bench/BenchSupport.h"
 #include "interface/control/NativeControl.h"
 #include "interface/text/TextEditor.h"
 #include "interface/text/TextViewPrivate.h"
@@ -307,10 +308,6 @@ BENCHMARK(BM_KeystrokeRepeatedWord)->ArgName("all_wrapped")->DenseRange(0, 1)->R
 
 int main(int argc, char** argv)
 {
-	setenv("QT_QPA_PLATFORM", "offscreen", 0);
-	BApplication application("application/x-vnd.Quorin-Bench");
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
+	quorin_bench::run_benchmarks(argc, argv, "application/x-vnd.Quorin-Bench");
 	return 0;
 }
