@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -23,25 +24,7 @@ std::string RealPath(const std::string& path)
 // resolving each of them would cost more than reading the catalog.
 std::string Lexical(const std::string& path)
 {
-	std::vector<std::string> parts;
-	size_t start = 0;
-	while (start <= path.size()) {
-		size_t end = path.find('/', start);
-		if (end == std::string::npos)
-			end = path.size();
-		std::string part = path.substr(start, end - start);
-		if (part == "..") {
-			if (!parts.empty())
-				parts.pop_back();
-		} else if (!part.empty() && part != ".") {
-			parts.push_back(part);
-		}
-		start = end + 1;
-	}
-	std::string result;
-	for (const std::string& part : parts)
-		result += "/" + part;
-	return result.empty() ? "/" : result;
+	return std::filesystem::path(path).lexically_normal().string();
 }
 
 std::string_view BaseName(std::string_view path)
