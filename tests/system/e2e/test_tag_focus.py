@@ -9,10 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-
-# The tag page's fields without a label on the screen, by the names a screen reader hears.
-ENTRY_FIELDS = ("Tag name", "Attribute name", "Value")
-from test_tag_page import center, extents, nodes, showing, text_of  # noqa: E402
+from test_tag_page import TagPageCase, center, extents, nodes, showing, text_of  # noqa: E402
 
 NAME = "HTML 4.01 Transitional"
 
@@ -22,32 +19,8 @@ def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
-class TagFocus(harness.EditorTestCase):
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        harness.wait_until(lambda: harness.find_accessible(cls.app, name="Elements"),
-                           what="the Elements box")
-        cls.page = harness.find_accessible(cls.app, name="Quorin Tag Editor")
-
+class TagFocus(TagPageCase):
     # -- what the user sees -------------------------------------------------------------------
-
-    def entry_fields(self):
-        """The entry fields that show, left to right: tag, attribute, value."""
-        fields = [node for node in nodes(self.page, "text")
-                  if node.name in ENTRY_FIELDS and showing(node) and text_of(node) is not None]
-        return sorted(fields, key=lambda node: extents(node)[0])
-
-    def lists(self):
-        """The lists that show, left to right."""
-        found = [node for node in nodes(self.page, "list") if showing(node)]
-        return sorted(found, key=lambda node: extents(node)[0])
-
-    def items(self, index):
-        found = self.lists()
-        if len(found) <= index:
-            return None
-        return [found[index].getChildAtIndex(i).name for i in range(found[index].childCount)]
 
     def item(self, index, name):
         found = self.lists()[index]
@@ -58,10 +31,6 @@ class TagFocus(harness.EditorTestCase):
 
     def name_field(self):
         return harness.find_accessible(self.page, "text", "Name (label):")
-
-    def wait_items(self, index, expected):
-        harness.wait_until(lambda: self.items(index) == expected,
-                           what="list %d to read %r" % (index, expected))
 
     # -- what the user does -------------------------------------------------------------------
 
@@ -138,15 +107,15 @@ class TagFocus(harness.EditorTestCase):
         self.click(self.item(1, "href"))
         harness.wait_until(lambda: len(self.lists()) == 2, what="the value group hidden")
         # Up selects target again, which shows its values.
-        self.check_keys_go_to(1, "Up", lambda: self.items(2) == ["_blank"])
+        self.check_keys_go_to(1, "Up", lambda: self.shown_items(2) == ["_blank"])
 
         # A tag without attributes hides the value group and disables the attribute type.
         self.focus_field(self.entry_fields()[2])
         self.click(self.item(0, "b"))
-        harness.wait_until(lambda: len(self.lists()) == 2 and self.items(1) == [],
+        harness.wait_until(lambda: len(self.lists()) == 2 and self.shown_items(1) == [],
                            what="tag b shown")
-        self.check_keys_go_to(0, "Up", lambda: self.items(1) == ["target", "href"]
-                              and self.items(2) == ["_blank"])
+        self.check_keys_go_to(0, "Up", lambda: self.shown_items(1) == ["target", "href"]
+                              and self.shown_items(2) == ["_blank"])
 
 
 if __name__ == "__main__":

@@ -45,7 +45,9 @@ def nodes(root, role_name=None):
             if role_name is None or node.getRoleName() == role_name]
 
 
-class TagPage(harness.EditorTestCase):
+class TagPageCase(harness.EditorTestCase):
+    """A started editor's Tag Editor page, and its fields and lists as they show."""
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -54,18 +56,32 @@ class TagPage(harness.EditorTestCase):
         # Walks start at the page, which holds everything the tests look at.
         cls.page = harness.find_accessible(cls.app, name="Quorin Tag Editor")
 
-    # -- helpers ----------------------------------------------------------------------------
-
     def entry_fields(self):
-        """The three entry fields, left to right: tag, attribute, value."""
+        """The entry fields that show, left to right: tag, attribute, value."""
         fields = [node for node in nodes(self.page, "text")
                   if node.name in ENTRY_FIELDS and showing(node) and text_of(node) is not None]
         return sorted(fields, key=lambda node: extents(node)[0])
 
     def lists(self):
-        """The three lists, left to right."""
+        """The lists that show, left to right."""
         found = [node for node in nodes(self.page, "list") if showing(node)]
         return sorted(found, key=lambda node: extents(node)[0])
+
+    def shown_items(self, index):
+        """The names in the index-th list that shows, or None when fewer show."""
+        found = self.lists()
+        if len(found) <= index:
+            return None
+        return [found[index].getChildAtIndex(i).name for i in range(found[index].childCount)]
+
+    def wait_items(self, index, expected):
+        harness.wait_until(lambda: self.shown_items(index) == expected,
+                           what="list %d to read %r (it reads %r)"
+                           % (index, expected, self.shown_items(index)))
+
+
+class TagPage(TagPageCase):
+    # -- helpers ----------------------------------------------------------------------------
 
     def items(self, list_node):
         return [list_node.getChildAtIndex(i).name for i in range(list_node.childCount)]

@@ -9,40 +9,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from test_tag_page import center, extents, nodes, showing, text_of  # noqa: E402
-
-ENTRY_FIELDS = ("Tag name", "Attribute name", "Value")
+from test_tag_page import TagPageCase, center, nodes, text_of  # noqa: E402
 
 
-class TagUndo(harness.EditorTestCase):
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        harness.wait_until(lambda: harness.find_accessible(cls.app, name="Elements"),
-                           what="the Elements box")
-        cls.page = harness.find_accessible(cls.app, name="Quorin Tag Editor")
-
-    def entry_fields(self):
-        fields = [node for node in nodes(self.page, "text")
-                  if node.name in ENTRY_FIELDS and showing(node) and text_of(node) is not None]
-        return sorted(fields, key=lambda node: extents(node)[0])
-
-    def lists(self):
-        found = [node for node in nodes(self.page, "list") if showing(node)]
-        return sorted(found, key=lambda node: extents(node)[0])
-
-    def items(self, index):
-        lists = self.lists()
-        if len(lists) <= index:
-            return None
-        node = lists[index]
-        return [node.getChildAtIndex(i).name for i in range(node.childCount)]
-
-    def wait_items(self, index, expected):
-        harness.wait_until(lambda: self.items(index) == expected,
-                           what="list %d to read %r (it reads %r)"
-                           % (index, expected, self.items(index)))
-
+class TagUndo(TagPageCase):
     def click_item(self, index, name):
         node = self.lists()[index]
         for i in range(node.childCount):
@@ -103,11 +73,11 @@ class TagUndo(harness.EditorTestCase):
         harness.wait_until(lambda: text_of(tag_field) == "head", what="the typed text")
         self.session.key("ctrl+z")
         harness.wait_until(lambda: text_of(tag_field) == "", what="the typing undone")
-        self.assertEqual(self.items(0), ["html", "body", "table"])
+        self.assertEqual(self.shown_items(0), ["html", "body", "table"])
         # The step before the removal: the attribute added last.
         self.session.key("ctrl+z")
         self.wait_items(1, ["class"])
-        self.assertEqual(self.items(0), ["html", "body", "table"])
+        self.assertEqual(self.shown_items(0), ["html", "body", "table"])
 
 
 if __name__ == "__main__":
